@@ -29,7 +29,7 @@ Board Board::initial(int topSideColour) {
     return b;
 }
 
-std::string squareName(int row, int col, int topSideColour) {
+std::string SquareName(int row, int col, int topSideColour) {
     std::string s(2, ' ');
     if (topSideColour == 1) {
         s[0] = static_cast<char>('H' - (col - 3));
@@ -39,6 +39,33 @@ std::string squareName(int row, int col, int topSideColour) {
         s[1] = static_cast<char>('8' - (row - 3));
     }
     return s;
+}
+
+Square squareFromText(const std::string& text, int topSideColour) {
+    if (text.size() < 2) return {};
+    const int file = text[0] - 'a', rank = text[1] - '0';
+    if (file < 0 || file > 7 || rank < 1 || rank > 8) return {};
+    if (topSideColour == 1) return {rank + 2, 10 - file};
+    return {11 - rank, file + 3};
+}
+
+HalfMove moveFromText(const std::string& text, int topSideColour) {
+    if (text.size() < 4) return {};
+    const Square from = squareFromText(text.substr(0, 2), topSideColour);
+    const Square to = squareFromText(text.substr(2, 2), topSideColour);
+    if (from.row == 0 || to.row == 0) return {};
+    return {from.row, from.col, to.row, to.col, 0};
+}
+
+std::string squareToText(int row, int col, int topSideColour) {
+    std::string s = SquareName(row, col, topSideColour);
+    s[0] = static_cast<char>(s[0] - 'A' + 'a');
+    return s;
+}
+
+std::string moveToText(const HalfMove& m, int topSideColour) {
+    return squareToText(m.fromRow, m.fromCol, topSideColour) +
+           squareToText(m.toRow, m.toCol, topSideColour);
 }
 
 Square kingStartSquare(int side, int topSideColour) {

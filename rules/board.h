@@ -32,21 +32,37 @@ enum PieceCode : uint8_t {
 constexpr int TopSide = 1;
 constexpr int BottomSide = 2;
 
-constexpr bool isTopPiece(uint8_t v) { return v >= 1 && v <= 6; }
-constexpr bool isBottomPiece(uint8_t v) { return v >= 11 && v <= 16; }
-constexpr bool isTopOrEmpty(uint8_t v) { return v <= 6; }
-constexpr bool isBottomOrEmpty(uint8_t v) { return v == 0 || isBottomPiece(v); }
+constexpr bool isTopPiece(uint8_t v) {
+    return v >= 1 && v <= 6;
+}
+constexpr bool isBottomPiece(uint8_t v) {
+    return v >= 11 && v <= 16;
+}
+constexpr bool isTopOrEmpty(uint8_t v) {
+    return v <= 6;
+}
+constexpr bool isBottomOrEmpty(uint8_t v) {
+    return v == 0 || isBottomPiece(v);
+}
 // 1 for the top side's codes, 2 for the bottom side's, 0 for empty squares and the border.
-constexpr int sideOf(uint8_t v) { return isTopPiece(v) ? TopSide : isBottomPiece(v) ? BottomSide : 0; }
-constexpr bool isEnemy(int side, uint8_t v) { return side == TopSide ? isBottomPiece(v) : isTopPiece(v); }
+constexpr int sideOf(uint8_t v) {
+    return isTopPiece(v) ? TopSide : isBottomPiece(v) ? BottomSide : 0;
+}
+constexpr bool isEnemy(int side, uint8_t v) {
+    return side == TopSide ? isBottomPiece(v) : isTopPiece(v);
+}
 constexpr bool isEnemyOrEmpty(int side, uint8_t v) {
     return side == TopSide ? isBottomOrEmpty(v) : isTopOrEmpty(v);
 }
 // The piece kind 1..6 (pawn .. king) of a piece code.
-constexpr int kindOf(uint8_t v) { return v > 10 ? v - 10 : v; }
+constexpr int kindOf(uint8_t v) {
+    return v > 10 ? v - 10 : v;
+}
 
 // Index of (row, column), both 1..12, in the 144 cells.
-constexpr int cellIndex(int row, int col) { return (row - 1) * 12 + (col - 1); }
+constexpr int cellIndex(int row, int col) {
+    return (row - 1) * 12 + (col - 1);
+}
 
 struct Board {
     std::array<uint8_t, 144> cells;
@@ -103,7 +119,14 @@ struct Position {
 };
 
 // The square name under the current orientation: a capital file letter and a rank digit.
-std::string squareName(int row, int col, int topSideColour);
+std::string SquareName(int row, int col, int topSideColour);
+
+// Coordinate notation as engines write it ("e2", "e7e8q"), in board coordinates of an
+// orientation. A malformed text gives row 0.
+Square squareFromText(const std::string& text, int topSideColour);
+HalfMove moveFromText(const std::string& text, int topSideColour);
+std::string squareToText(int row, int col, int topSideColour);
+std::string moveToText(const HalfMove& m, int topSideColour);
 
 // The start square of a side's king for an orientation.
 Square kingStartSquare(int side, int topSideColour);

@@ -1,0 +1,304 @@
+#include "search.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "book.h"
+#include "evaluate.h"
+#include "rules.h"
+
+namespace chess {
+
+namespace {
+
+// One legal trial move of a node with the value its line returned.
+struct Tried {
+    uint8_t from, to;
+    int leafPly;
+    double value;
+};
+
+// The most legal moves a position can have, with room to spare.
+constexpr int kMaxMoves = 256;
+
+inline HalfMove toHalfMove(int from, int to) {
+    return {from / 12 + 1, from % 12 + 1, to / 12 + 1, to % 12 + 1, 0};
+}
+
+}  // namespace
+
+Search::Search(const Game& game, PositionMemo& memo) : game_(game), memo_(memo) {}
+
+void Search::checkCancel() {
+    if (cancel && cancel->load(std::memory_order_relaxed)) cancelled_ = true;
+}
+
+int Search::uniform(int k) {
+    return std::uniform_int_distribution<int>(1, k)(rng);
+}
+
+double Search::SearchTop(const Board& b, const MovableMap& topMap, int ply, int& leafPly,
+                         bool choose, HalfMove& out, double bound, int epRow, int epCol) {
+    topMap_ = &topMap;
+    cancelled_ = false;
+    const int ep = epRow ? cellIndex(epRow, epCol) : 0;
+    return node<TopSide>(b, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
+                         findKing(b, BottomSide));
+}
+
+double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int& leafPly,
+                            double bound, int epRow, int epCol) {
+    topMap_ = &map;
+    cancelled_ = false;
+    const int ep = epRow ? cellIndex(epRow, epCol) : 0;
+    return node<BottomSide>(b, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
+                            findKing(b, BottomSide));
+}
+
+template <int Side>
+double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+                    int epCell, int topKing, int bottomKing) {
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr int forward = top ? 12 : -12;
+    constexpr uint8_t own = top ? 0 : 10;
+    constexpr int pawnStartRow = top ? 4 : 9;
+    constexpr int promotionFromRow = top ? 9 : 4;
+    constexpr int memoSet = top ? PositionMemo::TopSet : PositionMemo::BottomSet;
+    constexpr int memoFirst = top ? 1 : 2, memoLast = top ? 3 : 4;
+    const int depth = SearchDepth;
+    const uint8_t* cells = b.cells.data();
+
+    ++NodeCount;
+    if (ply >= depth + 2 || (ply >= depth && HorizonOnly)) {
+        leafPly = ply;
+        return Evaluate(b, 1, game_.moveNumber);
+    }
+
+    int marked = 0, done = 0;
+    if (top && ply == 1) {
+        if (onProgress) onProgress(0);
+        for (int i = 0; i < 144; ++i) marked += (*topMap_)[i] != 0;
+    }
+
+    const bool memoNode = UseMemo && ply >= memoFirst && ply <= memoLast;
+    RowKeys keys{};
+    if (memoNode) {
+        keys = rowKeys(b);
+        // The top side looks up only at ply 3; the bottom side at every ply it stores.
+        if (!top || ply == 3) {
+            double stored;
+            if (memo_.lookup(memoSet, keys, ply, stored)) {
+                leafPly = ply;
+                return stored;
+            }
+        }
+    }
+
+    if (top && ply == 1) {
+        fromBook_ = false;
+        candidates_.clear();
+        HalfMove book;
+        if (BookMove(b, game_.pos.topSideColour, rng, book)) {
+            fromBook_ = true;
+            if (out) *out = book;
+            leafPly = ply;
+            return 0;
+        }
+    }
+
+    Tried tried[kMaxMoves];
+    int count = 0;
+    double best = top ? -1000 : 1000;
+    bool cutoff = false;
+    const bool quiet = ply < depth;  // quiet moves are searched only above the nominal depth
+
+    // Makes one trial move on a copy; a legal one is searched and recorded. Returns true on a
+    // cut-off.
+    const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
+                           bool promote, double bonus) {
+        Board copy = b;
+        uint8_t* c = copy.cells.data();
+        c[to] = c[from];
+        c[from] = Empty;
+        if (removed) c[removed] = Empty;
+        if (rookFrom) {
+            c[rookTo] = c[rookFrom];
+            c[rookFrom] = Empty;
+        }
+        if (promote) PromoteToQueens(copy);
+        int tk = topKing, bk = bottomKing;
+        if (top && from == topKing) tk = to;
+        if (!top && from == bottomKing) bk = to;
+        if (isAttacked<Side>(c, top ? tk : bk)) return false;
+        int childLeaf = 0;
+        HalfMove unused;
+        double v = node<Other>(copy, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk);
+        if (cancelled_) return true;
+        v += bonus;
+        tried[count++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to), childLeaf, v};
+        if (top ? v > bound : v < bound) {
+            cutoff = true;
+            return true;
+        }
+        if (top ? v > best : v < best) best = v;
+        return false;
+    };
+
+    TargetList list;
+    for (int r = 3; r <= 10 && !cutoff; ++r) {
+        for (int col = 3; col <= 10; ++col) {
+            const int i = cellIndex(r, col);
+            const uint8_t v = cells[i];
+            if (v > own && v <= own + 6) {
+                bool stop = false;
+                if (v == own + 1) {
+                    const bool promote = r == promotionFromRow;
+                    if (quiet && cells[i + forward] == Empty)
+                        stop = trial(i, i + forward, 0, 0, 0, 0, promote, 0);
+                    if (!stop && quiet && r == pawnStartRow && cells[i + forward] == Empty &&
+                        cells[i + 2 * forward] == Empty)
+                        stop = trial(i, i + 2 * forward, 0, i + forward, 0, 0, false, 0);
+                    if (!stop && detail::enemy<Side>(cells[i + forward - 1]))
+                        stop = trial(i, i + forward - 1, 0, 0, 0, 0, promote, 0);
+                    if (!stop && detail::enemy<Side>(cells[i + forward + 1]))
+                        stop = trial(i, i + forward + 1, 0, 0, 0, 0, promote, 0);
+                    if (!stop && ply < 8 && epCell) {
+                        if (i + forward + 1 == epCell)
+                            stop = trial(i, epCell, i + 1, 0, 0, 0, false, 0);
+                        if (!stop && i + forward - 1 == epCell)
+                            stop = trial(i, epCell, i - 1, 0, 0, 0, false, 0);
+                    }
+                } else {
+                    switch (v - own) {
+                        case 2:
+                            knightTargets<Side>(cells, i, list);
+                            break;
+                        case 3:
+                            bishopTargets<Side>(cells, i, list);
+                            break;
+                        case 4:
+                            rookTargets<Side>(cells, i, list);
+                            break;
+                        case 5:
+                            queenTargets<Side>(cells, i, list);
+                            break;
+                        default:
+                            kingTargets<Side>(cells, i, list);
+                            break;
+                    }
+                    for (int t = 0; t < list.count && !stop; ++t) {
+                        const int to = list.cells[t];
+                        if (quiet || detail::enemy<Side>(cells[to]))
+                            stop = trial(i, to, 0, 0, 0, 0, false, 0);
+                    }
+                    // The computer castles only at the root, and values castling half a pawn.
+                    if (top && ply == 1 && v == TopKing && !stop) {
+                        Position pos = game_.pos;
+                        pos.board = b;
+                        const bool kingsCol6 = pos.topSideColour == 1;
+                        const int targets[2] = {kingsCol6 ? i - 2 : i + 2,
+                                                kingsCol6 ? i + 2 : i - 2};
+                        for (int to : targets) {
+                            if (stop || !canCastle(pos, TopSide, i, to)) continue;
+                            Square rf, rt;
+                            castlingRookMove(r, col, to % 12 + 1, rf, rt);
+                            stop = trial(i, to, 0, 0, cellIndex(rf.row, rf.col),
+                                         cellIndex(rt.row, rt.col), false, 0.5);
+                        }
+                    }
+                }
+                if (stop) break;
+            }
+            // Between squares the search may be stopped from outside; the root paces the
+            // progress by the squares whose pieces can move.
+            checkCancel();
+            if (cancelled_) return 0;
+            if (top && ply == 1 && (*topMap_)[i] && marked > 0 && onProgress) {
+                ++done;
+                onProgress(static_cast<int>(std::lround(done * 100.0 / marked)));
+            }
+        }
+    }
+    if (cancelled_) return 0;
+
+    double value;
+    if (count == 0) {
+        if (ply < depth) {
+            const bool inCheck = isAttacked<Side>(cells, top ? topKing : bottomKing);
+            value = inCheck ? (top ? -100 : 100) : 0;
+        } else {
+            value = Evaluate(b, 1, game_.moveNumber);
+        }
+        leafPly = ply;
+        if (out) *out = HalfMove{};
+    } else {
+        int bestIndex = 0;
+        for (int k = 1; k < count; ++k)
+            if (top ? tried[k].value > tried[bestIndex].value
+                    : tried[k].value < tried[bestIndex].value)
+                bestIndex = k;
+        int picked = bestIndex;
+        if (top && choose) {
+            const double vb = tried[bestIndex].value;
+            std::vector<int> pool;
+            if (Evaluate(b, 1, game_.moveNumber) >= 2.001 && IsRepetitionPair(game_)) {
+                // Ahead and about to repeat: prefer another move close to the best one.
+                for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)
+                    for (int k = 0; k < count; ++k)
+                        if (k != bestIndex && std::fabs(tried[k].value - vb) < t) pool.push_back(k);
+            } else {
+                // Among the best moves, the shortest lines.
+                int shortest = 0;
+                for (int k = 0; k < count; ++k)
+                    if (tried[k].value == vb && tried[k].leafPly >= 1 &&
+                        tried[k].leafPly <= depth && (shortest == 0 || tried[k].leafPly < shortest))
+                        shortest = tried[k].leafPly;
+                for (int k = 0; k < count; ++k)
+                    if (shortest && tried[k].value == vb && tried[k].leafPly == shortest)
+                        pool.push_back(k);
+            }
+            if (!pool.empty()) picked = pool[uniform(static_cast<int>(pool.size())) - 1];
+            for (int k : pool) candidates_.push_back(toHalfMove(tried[k].from, tried[k].to));
+            if (pool.empty())
+                candidates_.push_back(toHalfMove(tried[picked].from, tried[picked].to));
+        }
+        value = tried[picked].value;
+        leafPly = tried[picked].leafPly;
+        if (out && choose) *out = toHalfMove(tried[picked].from, tried[picked].to);
+    }
+
+    if (memoNode && !cutoff) memo_.store(memoSet, keys, occupiedSquares(b), ply, value);
+    return value;
+}
+
+ComputerMove findComputerMove(const Game& game, PositionMemo& memo, const SearchOptions& options) {
+    Search search(game, memo);
+    search.SearchDepth = options.depth;
+    search.UseMemo = options.depth == 6 || options.depth == 7;
+    search.HorizonOnly = false;
+    search.NodeCount = 0;
+    search.onProgress = options.onProgress;
+    search.cancel = options.cancel;
+    search.rng.seed(
+        options.seeded
+            ? options.seed
+            : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const MovableMap topMap = BuildMovableMap(TopSide, game.pos.board, game.pos.enPassant.topRow,
+                                              game.pos.enPassant.topCol);
+
+    ComputerMove result;
+    const auto start = std::chrono::steady_clock::now();
+    result.value = search.SearchTop(game.pos.board, topMap, 1, result.leafPly, true, result.move,
+                                    1000, game.pos.enPassant.topRow, game.pos.enPassant.topCol);
+    result.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.nodes = search.NodeCount;
+    result.fromBook = search.answeredFromBook();
+    result.candidates = search.candidates();
+    result.cancelled = search.cancelled();
+    if (result.cancelled) result.move = HalfMove{};
+    return result;
+}
+
+}  // namespace chess
