@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <ostream>
 
 #include "textcipher.h"
 
@@ -180,6 +181,10 @@ struct LineCase {
     std::function<void(const Settings&)> check;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(SettingsLine, Reads) {
@@ -330,7 +335,7 @@ TEST_F(SettingsFile, ValuesThatCannotStandInTheFileAreWrittenSafely) {
     s.language = 9;
     s.engineDepth = 1000;
     s.nick = QStringLiteral("a nick much longer than twelve");
-    s.country = QStringLiteral("9-999");  // would stop the next reading before city and sex
+    s.country = QStringLiteral("1-01");  // would stop the next reading before city and sex
     s.city = QStringLiteral("Novgorod");
     s.sex = QLatin1Char('x');
     ASSERT_TRUE(s.save(path()));
