@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "clubrecord.h"
+
+namespace chess {
+
+// What the end of a game hands to the online service. The service side implements it; the
+// bookkeeping only decides what is sent and when, and asks the user about retries itself.
+class OnlineReport {
+  public:
+    virtual ~OnlineReport() = default;
+
+    // Online tournament game: the new tournament rating, stored and sent with the tournament
+    // record.
+    virtual void sendTournamentRating(int rating) = 0;
+    // The twelve anonymous counters of a finished game, in order. Failures are silent.
+    virtual void sendGameCounters(const std::array<int, 12>& counters) = 0;
+    // One attempt to store the club record of an online rated game in the user's account. True
+    // when it was stored, or when there was nothing to store (no rated login).
+    virtual bool uploadAccountRecord(const ClubRecord& record) = 0;
+    // The rated game is over, stored or not: the next one needs the rating box ticked again.
+    virtual void endRatedGame() = 0;
+    // Posts the score of an online rated game to the world top ten; the place it got, or nothing
+    // when the service could not be reached.
+    virtual std::optional<int> postWorldTopTen(int score) = 0;
+    // Credits bonus Zars to the account; false on failure.
+    virtual bool creditZars(int amount) = 0;
+    // Reads the account's balance back after a credit.
+    virtual void refreshZarsBalance() = 0;
+};
+
+}  // namespace chess
