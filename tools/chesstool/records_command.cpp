@@ -1,17 +1,18 @@
 #include "records_command.h"
 
-#include "recordfile.h"
-
 #include <cstdio>
 #include <optional>
+
+#include "recordfile.h"
 
 namespace chess {
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: chesstool records check FILE\n"
-                         "       chesstool records sign FILE\n");
+    std::fprintf(stderr,
+                 "usage: chesstool records check FILE\n"
+                 "       chesstool records sign FILE\n");
     return 2;
 }
 
