@@ -9,6 +9,7 @@
 #include "historytable.h"
 #include "memberpassword.h"
 #include "recordfile.h"
+#include "recordstartup.h"
 
 using namespace chess;
 
@@ -481,4 +482,45 @@ TEST(MemberPasswords, ScrambleIsReversibleAndMatchesPaddedEntries) {
     EXPECT_EQ(r.computerRating, 1200);
     EXPECT_TRUE(MemberPassword::matches(
         ClubTable::memberFromLine(ClubTable::memberLine(r)).memberPassword, u"xy"));
+}
+
+// At start-up the first missing or damaged file stops the program; the files before it are read.
+TEST(RecordStartup, ChecksAndReadsTheFilesInOrder) {
+    struct Case {
+        const char* damaged;  // file name to tamper with, or nullptr
+        bool removeIt;
+        const char* failedFile;
+        RecordValidity validity;
+    };
+    for (const Case& c : {Case{nullptr, false, "", RecordValidity::Valid},
+                          Case{"Chess.clb", false, "Chess.clb", RecordValidity::SumDiffers},
+                          Case{"Chess.net", true, "Chess.net", RecordValidity::CannotOpen},
+                          Case{"Chess.uci", false, "Chess.uci", RecordValidity::SumDiffers}}) {
+        SCOPED_TRACE(c.failedFile);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        ASSERT_TRUE(populatedClub().write(folder.filePath("Chess.clb")));
+        ASSERT_TRUE(populatedHistory(RecordKind::Network).write(folder.filePath("Chess.net")));
+        ASSERT_TRUE(populatedHistory(RecordKind::Engine).write(folder.filePath("Chess.uci")));
+        if (c.damaged && c.removeIt) {
+            ASSERT_TRUE(QFile::remove(folder.filePath(c.damaged)));
+        } else if (c.damaged) {
+            QStringList lines = RecordFile::readLines(folder.filePath(c.damaged)).value();
+            lines[0][3] = u'Z';
+            ASSERT_TRUE(RecordFile::writeLines(folder.filePath(c.damaged), lines));
+        }
+
+        ClubTable club;
+        HistoryTable network(RecordKind::Network);
+        HistoryTable engine(RecordKind::Engine);
+        const RecordStartup::Result result = RecordStartup::load(dir.path(), club, network, engine);
+        EXPECT_EQ(result.ok, c.damaged == nullptr);
+        EXPECT_EQ(result.failedFile, c.failedFile);
+        EXPECT_EQ(result.validity, c.validity);
+        const bool clubRead = !c.damaged || QString(c.damaged) != "Chess.clb";
+        EXPECT_EQ(club == populatedClub(), clubRead);
+        EXPECT_EQ(result.distributionLabel, clubRead ? "lnx" : "");
+        EXPECT_EQ(network == populatedHistory(RecordKind::Network),
+                  !c.damaged || QString(c.damaged) == "Chess.uci");
+    }
 }
