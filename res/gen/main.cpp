@@ -9,7 +9,9 @@
 
 #include "boardpainter.h"
 #include "boardstyles.h"
+#include "contactsheet.h"
 #include "output.h"
+#include "piecesets.h"
 
 namespace {
 
@@ -22,6 +24,35 @@ void boards(const QString& out, const QString& list, bool inPack, int from, int 
         o.png(s.vName, im.v);
         o.png(s.gName, im.g);
     }
+}
+
+void flatPieces(const QString& out) {
+    Output o(out, "pieces-flat", "pieces");
+    static const char* const suffix[] = {"", "", "c", "d", "b"};
+    static const char* const kindName[] = {"", "Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
+    for (int set = 1; set <= 5; ++set) {
+        for (int kind = 1; kind <= 6; ++kind) {
+            for (bool white : {true, false}) {
+                const QImage big = PieceSets::flatPiece(set, kind, white, 40);
+                const QImage small = PieceSets::flatPiece(set, kind, white, 24);
+                if (set == 5) {
+                    const QString name = QString("G1%1%2").arg(kindName[kind], white ? "W" : "B");
+                    o.png(name, big);
+                    o.png(name + "Sm", small);
+                } else {
+                    const QString c = white ? "W" : "R";
+                    o.png(QString("Im%1%2%3").arg(c).arg(kind).arg(suffix[set]), big);
+                    o.png(QString("Im%1S%2%3").arg(c).arg(kind).arg(suffix[set]), small);
+                }
+            }
+        }
+    }
+}
+
+void sheets(const QString& out, const QString& list, int from, int to) {
+    Output o(out, list, "chess3d");
+    for (const UprightSet& s : PieceSets::upright())
+        if (s.number >= from && s.number <= to) o.png(s.sheetName, PieceSets::sheet(s));
 }
 
 }  // namespace
@@ -40,6 +71,13 @@ int main(int argc, char** argv) {
         {"boards-3d-a", [&] { boards(out, "boards-3d-a", true, 8, 15); }},
         {"boards-3d-b", [&] { boards(out, "boards-3d-b", true, 16, 24); }},
         {"boards-builtin", [&] { boards(out, "boards-builtin", false, 0, 24); }},
+        {"pieces-flat", [&] { flatPieces(out); }},
+        {"chess3d-a", [&] { sheets(out, "chess3d-a", 11, 21); }},
+        {"chess3d-b", [&] { sheets(out, "chess3d-b", 22, 31); }},
+        {"contact-boards",
+         [&] { ContactSheet::boards(out, argc > 3 ? QString::fromLocal8Bit(argv[3]) : out); }},
+        {"contact-pictures",
+         [&] { ContactSheet::pictures(out, argc > 3 ? QString::fromLocal8Bit(argv[3]) : out); }},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {
