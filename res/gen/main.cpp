@@ -12,6 +12,8 @@
 #include "contactsheet.h"
 #include "output.h"
 #include "piecesets.h"
+#include "soundsynth.h"
+#include "speechbuilder.h"
 
 namespace {
 
@@ -55,6 +57,28 @@ void sheets(const QString& out, const QString& list, int from, int to) {
         if (s.number >= from && s.number <= to) o.png(s.sheetName, PieceSets::sheet(s));
 }
 
+void speech(const QString& out, const QString& list, int firstLanguage, int lastLanguage) {
+    Output o(out, list, "speech");
+    for (int language = firstLanguage; language <= lastLanguage; ++language)
+        for (int digit = 1; digit <= 2; ++digit)
+            for (int file = 0; file < 8; ++file)
+                for (int rank = 1; rank <= 8; ++rank)
+                    o.bytes(QString("%1%2%3%4.wav")
+                                .arg(SpeechBuilder::prefix(language))
+                                .arg(digit)
+                                .arg(QChar('A' + file))
+                                .arg(rank),
+                            SpeechBuilder::record(language, digit, file, rank));
+}
+
+void sounds(const QString& out) {
+    Output o(out, "sounds", "sounds");
+    for (const char* name :
+         {"WHod", "WRub", "WWin", "WBad", "STop10Y", "STop10N", "SMessage", "WAbout"})
+        o.bytes(QString(name) + ".wav", SoundSynth::effect(name));
+    o.bytes("SRain.wav", SoundSynth::rain(6.0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +98,9 @@ int main(int argc, char** argv) {
         {"pieces-flat", [&] { flatPieces(out); }},
         {"chess3d-a", [&] { sheets(out, "chess3d-a", 11, 21); }},
         {"chess3d-b", [&] { sheets(out, "chess3d-b", 22, 31); }},
+        {"speech-a", [&] { speech(out, "speech-a", 0, 1); }},
+        {"speech-b", [&] { speech(out, "speech-b", 2, 3); }},
+        {"sounds", [&] { sounds(out); }},
         {"contact-boards",
          [&] { ContactSheet::boards(out, argc > 3 ? QString::fromLocal8Bit(argv[3]) : out); }},
         {"contact-pictures",
