@@ -77,6 +77,24 @@ struct Board {
     static Board initial(int topSideColour);
 };
 
+// The eight playing squares of a row as one word, column 3 in the lowest byte.
+inline uint64_t rowWord(const uint8_t* cells, int row) {
+    uint64_t w;
+    __builtin_memcpy(&w, cells + cellIndex(row, 3), 8);
+    return w;
+}
+// 0x80 in every byte of a row word whose code lies in lo..hi (codes are below 128).
+constexpr uint64_t bytesInRange(uint64_t w, uint8_t lo, uint8_t hi) {
+    constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    const uint64_t atLeastLo = (w + ones * (0x80 - lo)) & high;
+    const uint64_t aboveHi = (w + ones * (0x7F - hi)) & high;
+    return atLeastLo & ~aboveHi;
+}
+// The column offset 0..7 of the lowest marked byte.
+inline int firstMarkedByte(uint64_t mask) {
+    return __builtin_ctzll(mask) >> 3;
+}
+
 struct Square {
     int row = 0;
     int col = 0;

@@ -1,7 +1,5 @@
 #include "evaluate.h"
 
-#include <cstring>
-
 #include "rules.h"
 
 namespace chess {
@@ -10,55 +8,67 @@ namespace {
 constexpr double kAdvanceWeight = 0.001;
 constexpr double kMobilityWeight = 0.0001;
 constexpr int kOpeningLimit = 10;
-constexpr double kMaterial[17] = {0, 1, 3, 3, 5, 9, 0, 0, 0, 0, 0, -1, -3, -3, -5, -9, 0};
+
+// The number of marked bytes of a mask.
+inline int markedBytes(uint64_t mask) {
+    return static_cast<int>(((mask >> 7) * 0x0101010101010101ull) >> 56);
+}
 }  // namespace
 
-double Evaluate(const Board& b, int /*side*/, int moveNumber) {
+int materialPoints(const Board& b) {
     const uint8_t* cells = b.cells.data();
-    const bool opening = moveNumber <= kOpeningLimit;
-    double material = 0;
+    int sum = 0;
+    for (int r = 3; r <= 10; ++r)
+        for (uint64_t occupied = bytesInRange(rowWord(cells, r), 1, 16); occupied;
+             occupied &= occupied - 1)
+            sum += kMaterialPoints[cells[cellIndex(r, 3 + firstMarkedByte(occupied))]];
+    return sum;
+}
+
+double Evaluate(const Board& b, int /*side*/, int moveNumber) {
+    return evaluateWithMaterial(b, materialPoints(b), moveNumber);
+}
+
+double evaluateWithMaterial(const Board& b, int material, int moveNumber) {
+    const uint8_t* cells = b.cells.data();
     double positional = 0;
+    if (moveNumber <= kOpeningLimit) {
+        // In the opening every positional term of a row is the same advance term, so a row adds
+        // it once for each pawn and each top knight or bishop, in turn.
+        for (int r = 3; r <= 10; ++r) {
+            const uint64_t w = rowWord(cells, r);
+            const double term = kAdvanceWeight * r;
+            for (int n = markedBytes(bytesInRange(w, 1, 3) | bytesInRange(w, 11, 11)); n; --n)
+                positional += term;
+        }
+        return material + positional;
+    }
     TargetList list;
     for (int r = 3; r <= 10; ++r) {
-        const int rowStart = cellIndex(r, 3);
-        uint64_t row;
-        std::memcpy(&row, cells + rowStart, 8);
-        if (row == 0) continue;  // an empty row adds nothing
-        for (int c = 3; c <= 10; ++c) {
-            const int i = rowStart + (c - 3);
-            const uint8_t v = cells[i];
-            if (v == Empty) continue;
-            material += kMaterial[v];
-            switch (v) {
+        // Only the occupied squares of a row add anything; they are taken in column order.
+        for (uint64_t occupied = bytesInRange(rowWord(cells, r), 1, 16); occupied;
+             occupied &= occupied - 1) {
+            const int c = 3 + firstMarkedByte(occupied);
+            const int i = cellIndex(r, c);
+            switch (cells[i]) {
                 case TopPawn:
                 case BottomPawn:
                     positional += kAdvanceWeight * r;
                     break;
                 case TopKnight:
-                    if (opening)
-                        positional += kAdvanceWeight * r;
-                    else if (r >= 5 && r <= 8 && c >= 5 && c <= 8)
-                        positional += kAdvanceWeight;
+                    if (r >= 5 && r <= 8 && c >= 5 && c <= 8) positional += kAdvanceWeight;
                     break;
                 case TopBishop:
-                    if (opening) {
-                        positional += kAdvanceWeight * r;
-                    } else {
-                        bishopTargets<TopSide>(cells, i, list);
-                        for (int k = 0; k < list.count; ++k) positional += kMobilityWeight;
-                    }
+                    bishopTargets<TopSide>(cells, i, list);
+                    for (int k = 0; k < list.count; ++k) positional += kMobilityWeight;
                     break;
                 case TopRook:
-                    if (!opening) {
-                        rookTargets<TopSide>(cells, i, list);
-                        for (int k = 0; k < list.count; ++k) positional += kMobilityWeight;
-                    }
+                    rookTargets<TopSide>(cells, i, list);
+                    for (int k = 0; k < list.count; ++k) positional += kMobilityWeight;
                     break;
                 case TopQueen:
-                    if (!opening) {
-                        queenTargets<TopSide>(cells, i, list);
-                        for (int k = 0; k < list.count; ++k) positional += kMobilityWeight;
-                    }
+                    queenTargets<TopSide>(cells, i, list);
+                    for (int k = 0; k < list.count; ++k) positional += kMobilityWeight;
                     break;
                 default:
                     break;

@@ -130,6 +130,20 @@ inline bool isAttacked(const uint8_t* b, int cell) {
     return false;
 }
 
+// After a move from `from` by a piece other than the king of a side not in check: does the
+// vacated square open a line from an enemy rook, bishop or queen to the king?
+template <int Side>
+inline bool exposesKing(const uint8_t* b, int king, int from) {
+    const int dr = from / 12 - king / 12, dc = from % 12 - king % 12;
+    const bool straight = dr == 0 || dc == 0;
+    if (!straight && dr != dc && dr != -dc) return false;
+    const int step = ((dr > 0) - (dr < 0)) * 12 + (dc > 0) - (dc < 0);
+    int i = king + step;
+    while (b[i] == Empty) i += step;
+    constexpr uint8_t base = Side == TopSide ? 10 : 0;
+    return b[i] == base + 5 || b[i] == base + (straight ? 4 : 3);
+}
+
 // Where the side's king stands, found as the attack test looks for it: the top king scanning
 // from row 3, the bottom king from row 10. -1 when there is none.
 int findKing(const Board& b, int side);

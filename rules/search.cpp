@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "book.h"
 #include "evaluate.h"
@@ -43,7 +44,7 @@ double Search::SearchTop(const Board& b, const MovableMap& topMap, int ply, int&
     cancelled_ = false;
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
     return node<TopSide>(b, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
-                         findKing(b, BottomSide));
+                         findKing(b, BottomSide), materialPoints(b));
 }
 
 double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int& leafPly,
@@ -52,12 +53,12 @@ double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int&
     cancelled_ = false;
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
     return node<BottomSide>(b, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
-                            findKing(b, BottomSide));
+                            findKing(b, BottomSide), materialPoints(b));
 }
 
 template <int Side>
 double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
-                    int epCell, int topKing, int bottomKing) {
+                    int epCell, int topKing, int bottomKing, int material) {
     constexpr bool top = Side == TopSide;
     constexpr int Other = top ? BottomSide : TopSide;
     constexpr int forward = top ? 12 : -12;
@@ -72,7 +73,7 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     ++NodeCount;
     if (ply >= depth + 2 || (ply >= depth && HorizonOnly)) {
         leafPly = ply;
-        return Evaluate(b, 1, game_.moveNumber);
+        return evaluateWithMaterial(b, material, game_.moveNumber);
     }
 
     int marked = 0, done = 0;
@@ -113,6 +114,10 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     bool cutoff = false;
     const bool quiet = ply < depth;  // quiet moves are searched only above the nominal depth
 
+    // Whether the side to move stands in check, found when a trial move first needs it.
+    int inCheck = -1;
+    const int king = top ? topKing : bottomKing;
+
     // Makes one trial move on a copy; a legal one is searched and recorded. Returns true on a
     // cut-off.
     const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
@@ -126,14 +131,33 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
             c[rookTo] = c[rookFrom];
             c[rookFrom] = Empty;
         }
-        if (promote) PromoteToQueens(copy);
+        int childMaterial = material - kMaterialPoints[cells[to]];
+        if (removed) childMaterial -= kMaterialPoints[cells[removed]];
+        if (promote) {
+            PromoteToQueens(copy);
+            childMaterial = materialPoints(copy);
+        }
         int tk = topKing, bk = bottomKing;
-        if (top && from == topKing) tk = to;
-        if (!top && from == bottomKing) bk = to;
-        if (isAttacked<Side>(c, top ? tk : bk)) return false;
-        int childLeaf = 0;
-        HalfMove unused;
-        double v = node<Other>(copy, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk);
+        if (from == king) {
+            (top ? tk : bk) = to;
+            if (isAttacked<Side>(c, to)) return false;
+        } else {
+            if (inCheck < 0) inCheck = isAttacked<Side>(cells, king);
+            // Out of check, only a line opened through the from-square (or the square of a pawn
+            // taken en passant) can expose the king.
+            if ((inCheck || removed) ? isAttacked<Side>(c, king) : exposesKing<Side>(c, king, from))
+                return false;
+        }
+        int childLeaf = ply + 1;
+        double v;
+        if (ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly)) {
+            ++NodeCount;  // the child is a leaf: value it here rather than through a call
+            v = evaluateWithMaterial(copy, childMaterial, game_.moveNumber);
+        } else {
+            HalfMove unused;
+            v = node<Other>(copy, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+                            childMaterial);
+        }
         if (cancelled_) return true;
         v += bonus;
         tried[count++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to), childLeaf, v};
@@ -145,79 +169,130 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         return false;
     };
 
-    TargetList list;
-    for (int r = 3; r <= 10 && !cutoff; ++r) {
-        for (int col = 3; col <= 10; ++col) {
-            const int i = cellIndex(r, col);
-            const uint8_t v = cells[i];
-            if (v > own && v <= own + 6) {
-                bool stop = false;
-                if (v == own + 1) {
-                    const bool promote = r == promotionFromRow;
-                    if (quiet && cells[i + forward] == Empty)
-                        stop = trial(i, i + forward, 0, 0, 0, 0, promote, 0);
-                    if (!stop && quiet && r == pawnStartRow && cells[i + forward] == Empty &&
-                        cells[i + 2 * forward] == Empty)
-                        stop = trial(i, i + 2 * forward, 0, i + forward, 0, 0, false, 0);
-                    if (!stop && detail::enemy<Side>(cells[i + forward - 1]))
-                        stop = trial(i, i + forward - 1, 0, 0, 0, 0, promote, 0);
-                    if (!stop && detail::enemy<Side>(cells[i + forward + 1]))
-                        stop = trial(i, i + forward + 1, 0, 0, 0, 0, promote, 0);
-                    if (!stop && ply < 8 && epCell) {
-                        if (i + forward + 1 == epCell)
-                            stop = trial(i, epCell, i + 1, 0, 0, 0, false, 0);
-                        if (!stop && i + forward - 1 == epCell)
-                            stop = trial(i, epCell, i - 1, 0, 0, 0, false, 0);
-                    }
-                } else {
-                    switch (v - own) {
-                        case 2:
-                            knightTargets<Side>(cells, i, list);
-                            break;
-                        case 3:
-                            bishopTargets<Side>(cells, i, list);
-                            break;
-                        case 4:
-                            rookTargets<Side>(cells, i, list);
-                            break;
-                        case 5:
-                            queenTargets<Side>(cells, i, list);
-                            break;
-                        default:
-                            kingTargets<Side>(cells, i, list);
-                            break;
-                    }
-                    for (int t = 0; t < list.count && !stop; ++t) {
-                        const int to = list.cells[t];
-                        if (quiet || detail::enemy<Side>(cells[to]))
-                            stop = trial(i, to, 0, 0, 0, 0, false, 0);
-                    }
-                    // The computer castles only at the root, and values castling half a pawn.
-                    if (top && ply == 1 && v == TopKing && !stop) {
-                        Position pos = game_.pos;
-                        pos.board = b;
-                        const bool kingsCol6 = pos.topSideColour == 1;
-                        const int targets[2] = {kingsCol6 ? i - 2 : i + 2,
-                                                kingsCol6 ? i + 2 : i - 2};
-                        for (int to : targets) {
-                            if (stop || !canCastle(pos, TopSide, i, to)) continue;
-                            Square rf, rt;
-                            castlingRookMove(r, col, to % 12 + 1, rf, rt);
-                            stop = trial(i, to, 0, 0, cellIndex(rf.row, rf.col),
-                                         cellIndex(rt.row, rt.col), false, 0.5);
-                        }
-                    }
-                }
-                if (stop) break;
+    // The piece moves of one square, in list order: all targets above the nominal depth, only
+    // captures below it. A sliding piece's captures are the ends of its rays.
+    const auto pieceMoves = [&](int i, int kind) {
+        if (quiet) {
+            TargetList list;
+            switch (kind) {
+                case 2:
+                    knightTargets<Side>(cells, i, list);
+                    break;
+                case 3:
+                    bishopTargets<Side>(cells, i, list);
+                    break;
+                case 4:
+                    rookTargets<Side>(cells, i, list);
+                    break;
+                case 5:
+                    queenTargets<Side>(cells, i, list);
+                    break;
+                default:
+                    kingTargets<Side>(cells, i, list);
+                    break;
             }
-            // Between squares the search may be stopped from outside; the root paces the
-            // progress by the squares whose pieces can move.
+            for (int t = 0; t < list.count; ++t)
+                if (trial(i, list.cells[t], 0, 0, 0, 0, false, 0)) return true;
+            return false;
+        }
+        const auto steps = [&](const int* offsets) {
+            for (int k = 0; k < 8; ++k)
+                if (detail::enemy<Side>(cells[i + offsets[k]]) &&
+                    trial(i, i + offsets[k], 0, 0, 0, 0, false, 0))
+                    return true;
+            return false;
+        };
+        const auto rays = [&](const int* offsets) {
+            for (int k = 0; k < 4; ++k) {
+                int t = i + offsets[k];
+                while (cells[t] == Empty) t += offsets[k];
+                if (detail::enemy<Side>(cells[t]) && trial(i, t, 0, 0, 0, 0, false, 0)) return true;
+            }
+            return false;
+        };
+        switch (kind) {
+            case 2:
+                return steps(kKnightSteps);
+            case 3:
+                return rays(kBishopRays);
+            case 4:
+                return rays(kRookRays);
+            case 5:
+                return rays(kBishopRays) || rays(kRookRays);
+            default:
+                return steps(kKingSteps);
+        }
+    };
+
+    // One square's moves, in the order the search tries them. Returns true to stop the node.
+    const auto squareMoves = [&](int i, int r, int col) {
+        const uint8_t v = cells[i];
+        if (v == own + 1) {
+            const bool promote = r == promotionFromRow;
+            if (quiet && cells[i + forward] == Empty &&
+                trial(i, i + forward, 0, 0, 0, 0, promote, 0))
+                return true;
+            if (quiet && r == pawnStartRow && cells[i + forward] == Empty &&
+                cells[i + 2 * forward] == Empty &&
+                trial(i, i + 2 * forward, 0, i + forward, 0, 0, false, 0))
+                return true;
+            if (detail::enemy<Side>(cells[i + forward - 1]) &&
+                trial(i, i + forward - 1, 0, 0, 0, 0, promote, 0))
+                return true;
+            if (detail::enemy<Side>(cells[i + forward + 1]) &&
+                trial(i, i + forward + 1, 0, 0, 0, 0, promote, 0))
+                return true;
+            if (ply < 8 && epCell) {
+                if (i + forward + 1 == epCell && trial(i, epCell, i + 1, 0, 0, 0, false, 0))
+                    return true;
+                if (i + forward - 1 == epCell && trial(i, epCell, i - 1, 0, 0, 0, false, 0))
+                    return true;
+            }
+            return false;
+        }
+        if (pieceMoves(i, v - own)) return true;
+        // The computer castles only at the root, and values castling half a pawn.
+        if (top && ply == 1 && v == TopKing) {
+            Position pos = game_.pos;
+            pos.board = b;
+            const bool kingsCol6 = pos.topSideColour == 1;
+            const int targets[2] = {kingsCol6 ? i - 2 : i + 2, kingsCol6 ? i + 2 : i - 2};
+            for (int to : targets) {
+                if (!canCastle(pos, TopSide, i, to)) continue;
+                Square rf, rt;
+                castlingRookMove(r, col, to % 12 + 1, rf, rt);
+                if (trial(i, to, 0, 0, cellIndex(rf.row, rf.col), cellIndex(rt.row, rt.col), false,
+                          0.5))
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    if (top && ply == 1) {
+        // The root walks every square, pacing the progress by those whose pieces can move.
+        for (int r = 3; r <= 10 && !cutoff; ++r) {
+            for (int col = 3; col <= 10; ++col) {
+                const int i = cellIndex(r, col);
+                if (cells[i] > own && cells[i] <= own + 6 && squareMoves(i, r, col)) break;
+                if ((*topMap_)[i] && marked > 0 && onProgress) {
+                    ++done;
+                    onProgress(static_cast<int>(std::lround(done * 100.0 / marked)));
+                }
+            }
             checkCancel();
             if (cancelled_) return 0;
-            if (top && ply == 1 && (*topMap_)[i] && marked > 0 && onProgress) {
-                ++done;
-                onProgress(static_cast<int>(std::lround(done * 100.0 / marked)));
+        }
+    } else {
+        for (int r = 3; r <= 10 && !cutoff; ++r) {
+            for (uint64_t mine = bytesInRange(rowWord(cells, r), own + 1, own + 6); mine;
+                 mine &= mine - 1) {
+                const int col = 3 + firstMarkedByte(mine);
+                if (squareMoves(cellIndex(r, col), r, col)) break;
             }
+            // Between rows the search may be stopped from outside.
+            checkCancel();
+            if (cancelled_) return 0;
         }
     }
     if (cancelled_) return 0;
@@ -228,7 +303,7 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
             const bool inCheck = isAttacked<Side>(cells, top ? topKing : bottomKing);
             value = inCheck ? (top ? -100 : 100) : 0;
         } else {
-            value = Evaluate(b, 1, game_.moveNumber);
+            value = evaluateWithMaterial(b, material, game_.moveNumber);
         }
         leafPly = ply;
         if (out) *out = HalfMove{};
@@ -242,7 +317,8 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         if (top && choose) {
             const double vb = tried[bestIndex].value;
             std::vector<int> pool;
-            if (Evaluate(b, 1, game_.moveNumber) >= 2.001 && IsRepetitionPair(game_)) {
+            if (evaluateWithMaterial(b, material, game_.moveNumber) >= 2.001 &&
+                IsRepetitionPair(game_)) {
                 // Ahead and about to repeat: prefer another move close to the best one.
                 for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)
                     for (int k = 0; k < count; ++k)

@@ -47,7 +47,7 @@ class Search {
   private:
     template <int Side>
     double node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
-                int epCell, int topKing, int bottomKing);
+                int epCell, int topKing, int bottomKing, int material);
     void checkCancel();
     int uniform(int k);
 
