@@ -10,10 +10,12 @@
 #include "boardpainter.h"
 #include "boardstyles.h"
 #include "contactsheet.h"
+#include "gifwriter.h"
 #include "output.h"
 #include "piecesets.h"
 #include "soundsynth.h"
 #include "speechbuilder.h"
+#include "uiart.h"
 
 namespace {
 
@@ -79,6 +81,30 @@ void sounds(const QString& out) {
     o.bytes("SRain.wav", SoundSynth::rain(6.0));
 }
 
+void animations(const QString& out) {
+    Output o(out, "anim", "anim");
+    for (const Animation& a : UiArt::animations())
+        o.bytes(a.name + ".gif", GifWriter::encode(a.frames, a.delay));
+}
+
+void pictures(const QString& out, const QString& flagFolder) {
+    {
+        Output o(out, "icons", "icons");
+        for (const auto& [name, img] : UiArt::icons()) o.png(name, img);
+    }
+    {
+        Output o(out, "art", "art");
+        for (const auto& [name, img] : UiArt::pictures()) {
+            if (name.startsWith("Fon"))
+                o.jpeg(name, img, 88);
+            else
+                o.png(name, img);
+        }
+    }
+    Output o(out, "flags", "flags");
+    for (const auto& [name, img] : UiArt::flags(flagFolder)) o.png(name, img);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +127,12 @@ int main(int argc, char** argv) {
         {"speech-a", [&] { speech(out, "speech-a", 0, 1); }},
         {"speech-b", [&] { speech(out, "speech-b", 2, 3); }},
         {"sounds", [&] { sounds(out); }},
+        {"anim", [&] { animations(out); }},
+        {"pictures",
+         [&] {
+             pictures(out, argc > 3 ? QString::fromLocal8Bit(argv[3])
+                                    : "/usr/share/flags/countries/16x11");
+         }},
         {"contact-boards",
          [&] { ContactSheet::boards(out, argc > 3 ? QString::fromLocal8Bit(argv[3]) : out); }},
         {"contact-pictures",
