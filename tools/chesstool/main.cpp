@@ -16,6 +16,9 @@
 #include "legalmoves.h"
 #include "rules.h"
 #include "search.h"
+#ifdef CHESSTOOL_RECORDS
+#include "records_command.h"
+#endif
 
 using namespace chess;
 
@@ -28,7 +31,9 @@ const char* kUsage =
     "  chesstool search --level D [--seed S] (--fen FEN | --chs FILE)\n"
     "  chesstool book\n"
     "  chesstool opening [--white|--black] [MOVE ...]\n"
-    "  chesstool play [--level D] [--white|--black]\n";
+    "  chesstool play [--level D] [--white|--black]\n"
+    "  chesstool records check FILE\n"
+    "  chesstool records sign FILE\n";
 
 const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -301,6 +306,9 @@ int main(int argc, char** argv) {
     if (command == "book") return cmdBook();
     if (command == "opening") return cmdOpening(a);
     if (command == "play") return cmdPlay(a);
+#ifdef CHESSTOOL_RECORDS
+    if (command == "records") return recordsCommand({argv + 2, argv + argc});
+#endif
     std::fputs(kUsage, stderr);
     return 2;
 }
