@@ -161,10 +161,10 @@ int OpeningName(const MoveHistory& history, int topSideColour) {
     for (const NamedSequence& s : namedSequences()) {
         if (s.topSideColour != 0 && s.topSideColour != topSideColour) continue;
         const std::vector<std::string> moves = words(s.moves);
-        bool match = history.slots[moves.size()].fromRow == 0;
+        bool match = history.played[moves.size()].fromRow == 0;
         for (size_t i = 0; match && i < moves.size(); ++i) {
             if (moves[i] == "*") continue;
-            HalfMove slot = history.slots[i];
+            HalfMove slot = history.played[i];
             slot.spare = 0;
             match = slot == moveFromText(moves[i], topSideColour);
         }

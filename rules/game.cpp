@@ -55,7 +55,7 @@ void playMove(Position& pos, int side, const HalfMove& m) {
 
 void applyMove(Game& game, int side, const HalfMove& m) {
     playMove(game.pos, side, m);
-    for (HalfMove& slot : game.history.slots) {
+    for (HalfMove& slot : game.history.played) {
         if (slot.fromRow == 0) {
             slot = m;
             slot.spare = 0;

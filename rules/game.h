@@ -14,9 +14,9 @@ namespace chess {
 
 // 200 full moves of two half-moves each; a from-row of 0 marks a slot not played yet.
 struct MoveHistory {
-    std::array<HalfMove, 400> slots{};
+    std::array<HalfMove, 400> played{};  // in the order [1,1], [1,2], [2,1], ...
     // Full move n (1..200), half-move h (1 White's, 2 Black's).
-    const HalfMove& at(int n, int h) const { return slots[(n - 1) * 2 + (h - 1)]; }
+    const HalfMove& at(int n, int h) const { return played[(n - 1) * 2 + (h - 1)]; }
     bool operator==(const MoveHistory&) const = default;
 };
 
