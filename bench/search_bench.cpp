@@ -38,6 +38,7 @@ void BM_Search(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Search)->Arg(3)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Level 7 after 1.e4 e5 2.Nf3 Nc6 3.Bc4 Nf6, the computer playing White.
 void BM_TwoKnightsLevel7(benchmark::State& state) {
