@@ -1,0 +1,621 @@
+#include "gamesession.h"
+
+#include <cstdlib>
+
+#include "endtests.h"
+#include "rules.h"
+#include "wordtables.h"
+
+namespace chess {
+
+namespace {
+
+QString line(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool isClubMember(int m) {
+    return m >= ModeClub1 && m <= ModeClub5;
+}
+
+// The letter of the piece a promotion left on the square, as engines write it.
+char promotionLetter(uint8_t piece) {
+    switch (kindOf(piece)) {
+        case 2:
+            return 'n';
+        case 3:
+            return 'b';
+        case 4:
+            return 'r';
+        case 5:
+            return 'q';
+        default:
+            return 0;
+    }
+}
+
+// Does the move take a piece: one on the target square, or a pawn beside it en passant?
+bool takesPiece(const Board& b, const HalfMove& m) {
+    if (b.at(m.toRow, m.toCol) != Empty) return true;
+    return kindOf(b.at(m.fromRow, m.fromCol)) == 1 && m.toCol != m.fromCol;
+}
+
+// The squares a move changes on the board: its two squares, the rook's two on castling and the
+// square of a pawn taken en passant.
+std::vector<Square> changedSquares(const Board& before, const HalfMove& m) {
+    std::vector<Square> squares{{m.fromRow, m.fromCol}, {m.toRow, m.toCol}};
+    const uint8_t piece = before.at(m.fromRow, m.fromCol);
+    Square rookFrom, rookTo;
+    if (kindOf(piece) == 6 && std::abs(m.toCol - m.fromCol) == 2 &&
+        castlingRookMove(m.fromRow, m.fromCol, m.toCol, rookFrom, rookTo)) {
+        squares.push_back(rookFrom);
+        squares.push_back(rookTo);
+    }
+    if (kindOf(piece) == 1 && m.toCol != m.fromCol && before.at(m.toRow, m.toCol) == Empty)
+        squares.push_back({m.fromRow, m.toCol});
+    return squares;
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionView& view, Bookkeeping& books, ClubTable& club,
+                         const Settings& settings, const TimeSource& time, Opponent& computer)
+    : view_(view),
+      books_(books),
+      club_(club),
+      settings_(settings),
+      time_(time),
+      computer_(computer),
+      clocks_(time) {
+    clocks_.onChanged = [this] { view_.setLabel(SessionLabel::Score, clocks_.scoreText()); };
+    clocks_.onUserTimeUp = [this] { timeOut(); };
+}
+
+GameSession::~GameSession() {
+    cancelSearch();
+}
+
+Opponent* GameSession::currentOpponent() const {
+    if (networkGame) return peer_;
+    if (mode == ModeUci) return engine_;
+    return &computer_;
+}
+
+void GameSession::cancelSearch() {
+    ++turn_;
+    if (!thinking) return;
+    thinking = false;
+    if (Opponent* opponent = currentOpponent()) opponent->cancel();
+    view_.showProgress(false, 0);
+}
+
+// --- Starting a game ---
+
+void GameSession::singleGameWithPc() {
+    if (gameScreenShown) return;
+    networkGame = false;
+    NetRole = 0;
+    mode = ModeSingle;
+    newGame(ModeSingle);
+}
+
+void GameSession::tournamentWithPc() {
+    if (gameScreenShown) return;
+    networkGame = false;
+    NetRole = 0;
+    const std::optional<ClubChoice> choice = view_.runClubWindow();
+    if (!choice) return;
+    userName = choice->userName.left(10);
+    OpponentName = text(Word::Computer).left(10);
+    newGame(choice->mode);
+}
+
+void GameSession::singleNetworkGame() {
+    if (gameScreenShown) return;
+    const std::optional<NetworkChoice> choice = view_.runWelcomeDialog(ModeSingle);
+    if (!choice) return;
+    networkGame = true;
+    NetRole = static_cast<uint8_t>(choice->netRole);
+    userName = choice->userName.left(10);
+    OpponentName = choice->opponentName.left(10);
+    newGame(ModeSingle);
+}
+
+void GameSession::networkTournament() {
+    if (gameScreenShown) return;
+    const std::optional<NetworkChoice> choice = view_.runWelcomeDialog(ModeNetTournament);
+    if (!choice) return;
+    networkGame = true;
+    NetRole = static_cast<uint8_t>(choice->netRole);
+    userName = choice->userName.left(10);
+    OpponentName = choice->opponentName.left(10);
+    newGame(ModeNetTournament);
+}
+
+void GameSession::newGame(int gameMode) {
+    cancelSearch();
+    mode = static_cast<uint8_t>(gameMode);
+    menuScreenShown = false;
+    gameOverSent = false;
+    PeerMovePending = false;
+    view_.animateResult(0);
+
+    levelOption = settings_.level == 0 ? 7 : settings_.level;
+    colourOption = settings_.firstMove == 1 ? 1 : 2;
+    if (!networkGame && mode == ModeSingle) level = levelOption;
+    if (!networkGame && (mode < ModeSingle || mode == ModeOnlineRated)) level = 5;
+
+    view_.showGameScreen();
+    gameScreenShown = true;
+    DrawOfferPending = false;
+
+    if (!networkGame && mode == ModeSingle) {
+        OpponentName = text(Word::Computer).left(10);
+        userName = text(Word::You).left(10);
+    } else if (!networkGame && mode == ModeOnlineRated) {
+        OpponentName = text(Word::Computer).left(10);
+        userName = view_.accountNick().left(10);
+    }
+
+    if (networkGame && NetRole == 1) TopSideColour = 2;
+    if (networkGame && NetRole == 2) TopSideColour = 1;
+    if (!networkGame && mode > ModeNetTournament) TopSideColour = colourOption;
+    // A club member's colours alternate from game to game, black first; a new member in the
+    // scratch slot has played no game yet and starts with black too.
+    if (!networkGame && (mode <= ModeNetTournament || mode == ModeOnlineRated)) {
+        const int games = club_.slot(mode).games;
+        TopSideColour = static_cast<uint8_t>((games > 0 ? games % 2 : 0) + 1);
+    }
+    view_.setPieceColours(TopSideColour);
+
+    initialPosition();
+    enableForPlay();
+
+    if (mode == ModeNetTournament) {
+        ClubRecord& scratch = club_.slot(ClubTable::kScratchSlot);
+        scratch.memberRating = ClubTable::kStartRating;
+        scratch.computerRating = ClubTable::kStartRating;
+    }
+
+    clocks_.reset();
+    clocks_.setTournamentRules(mode == ModeOnlineTournament, [this] { return gameOverSent; });
+    // An online tournament game is timed from the start; elsewhere a clock first runs with the
+    // first half-move.
+    if (mode == ModeOnlineTournament)
+        clocks_.start(sideToMove == 1 ? Clocks::Opponent : Clocks::User);
+}
+
+void GameSession::initialPosition() {
+    game_.newGame(TopSideColour);
+    sideToMove = TopSideColour;
+    gamePhase = PhaseStarted;
+    view_.drawBoard(game_.pos.board);
+
+    view_.setLabel(SessionLabel::ThinkTime, Clocks::format(0));
+    view_.showLabel(SessionLabel::ThinkTime, settings_.showTime);
+    view_.showLabel(SessionLabel::Message, false);
+
+    const QDateTime now = time_.now();
+    const QString opponent = mode == ModeUci ? engineName : OpponentName;
+    game_.moveList[0] = now.date().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    game_.moveList[1] = now.time().toString(QStringLiteral("hh:mm")).toStdString();
+    game_.moveList[2] = (userName + QLatin1Char('/') + opponent).toStdString();
+    game_.moveList[3] = " ";
+    showMoveList();
+    showNames();
+
+    view_.drawMaterialPanel(game_.pos.board);
+    showTurnHand();
+    result = ResultRunning;
+}
+
+void GameSession::showMoveList() {
+    view_.clearMoveList();
+    shownMoveLines_ = 0;
+    showMoveListLine(-1);
+}
+
+void GameSession::showMoveListLine(int index) {
+    const int count = static_cast<int>(game_.moveList.size());
+    // White's move may have cut stale lines of a loaded list: show the list afresh.
+    if (count < shownMoveLines_) {
+        showMoveList();
+        return;
+    }
+    if (index >= 0 && index < shownMoveLines_)
+        view_.setMoveListLine(index, line(game_.moveList[index]));
+    // Lines the list gained, the blank ones it was padded with included, are appended in order.
+    for (; shownMoveLines_ < count; ++shownMoveLines_)
+        view_.setMoveListLine(shownMoveLines_, line(game_.moveList[shownMoveLines_]));
+}
+
+void GameSession::showNames() {
+    auto trimmed = [](const QString& s) {
+        int n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+        return s.left(n);
+    };
+    const QString opponent = mode == ModeUci ? engineName : OpponentName;
+    view_.setLabel(SessionLabel::Names,
+                   trimmed(userName) + QStringLiteral(" : ") + trimmed(opponent));
+}
+
+void GameSession::showTurnHand() {
+    const bool shown = gamePhase != PhaseOver && gamePhase != PhaseLoadedOver;
+    view_.showTurnHand(shown, sideToMove);
+}
+
+void GameSession::enableForPlay() {
+    view_.enableCommand(SessionCommand::GameModes, false);
+    view_.enableCommand(SessionCommand::Resign, true);
+    view_.setDrawCaption(text(networkGame ? Word::OfferDrawnGame : Word::AgreeDrawnGame));
+    view_.enableCommand(SessionCommand::Draw, networkGame || game_.moveNumber >= kDrawFromMove);
+    view_.enableCommand(SessionCommand::Save, true);
+    view_.enableCommand(SessionCommand::SaveHistory, true);
+    view_.enableCommand(SessionCommand::Load, !networkGame && mode == ModeSingle);
+    view_.enableCommand(SessionCommand::ToMenu, true);
+    view_.enableCommand(SessionCommand::Score, !networkGame && mode <= ModeNetTournament);
+}
+
+// --- The user's half-move ---
+
+bool GameSession::canUserMove() const {
+    return gameScreenShown && result == ResultRunning && sideToMove == 2 && !thinking &&
+           !DrawOfferPending && !engineStarting;
+}
+
+bool GameSession::userMove(const Square& from, const Square& to) {
+    if (!canUserMove()) return false;
+    if (!CheckBottomMove(game_.pos, from.row, from.col, to.row, to.col)) return false;
+
+    const HalfMove move{from.row, from.col, to.row, to.col, 0};
+    const Board before = game_.pos.board;
+    const bool capture = takesPiece(before, move);
+    const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
+    // The move itself, a castling rook, a pawn taken en passant, the king's and the rooks'
+    // castling flags, the en-passant square for the opponent, the history and the move list.
+    applyMove(game_, BottomSide, move);
+    char letter = 0;
+    if (kindOf(before.at(from.row, from.col)) == 1 && to.row == 3) {
+        PromoteByChoice(game_.pos.board, 0, [this] { return view_.askPromotion(); });
+        letter = promotionLetter(game_.pos.board.at(to.row, to.col));
+    }
+    view_.drawSquares(game_.pos.board, changedSquares(before, move));
+    if (!voiceOn())
+        view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
+
+    if (Opponent* opponent = currentOpponent()) opponent->userMoved(game_, move, letter);
+    game_.movableMap = BuildMovableMap(TopSide, game_.pos.board, game_.pos.enPassant.topRow,
+                                       game_.pos.enPassant.topCol);
+    showMoveListLine(listLine);
+
+    if (IsInCheck(game_.pos.board, TopSide)) {
+        view_.setLabel(SessionLabel::Message, text(Word::Check));
+        view_.showLabel(SessionLabel::Message, true);
+    } else {
+        view_.showLabel(SessionLabel::Message, false);
+    }
+
+    sideToMove = 1;
+    view_.drawMaterialPanel(game_.pos.board);
+    showTurnHand();
+    if (voiceOn()) {
+        if (capture) view_.playEffect(QStringLiteral("WRub"), true);
+        view_.speakSquare(to, 2, true);
+    }
+
+    // The user's clock has not run before White's first move (unless the game was timed from
+    // the start).
+    const bool firstWhiteMove =
+        TopSideColour == 2 && game_.moveNumber == 1 && mode != ModeOnlineTournament;
+    if (!firstWhiteMove) {
+        clocks_.stop(Clocks::User);
+        if (networkGame && peer_) peer_->sendUserTime(clocks_.userClock);
+    }
+    clocks_.start(Clocks::Opponent);
+
+    if (TopSideColour == 1 && IsRepetition(game_)) result = ResultRepetition;
+    if (result != ResultRunning) endGame();
+    if (!gameScreenShown) return true;
+
+    view_.enableCommand(SessionCommand::Resign, false);
+    view_.enableCommand(SessionCommand::Draw, false);
+    view_.enableCommand(SessionCommand::Save, false);
+    view_.enableCommand(SessionCommand::ToMenu, result != ResultRunning);
+
+    if (networkGame && result == ResultRunning) {
+        result = static_cast<uint8_t>(resultAfterBottomMove(game_));
+        if (result != ResultRunning) {
+            view_.setLabel(SessionLabel::Message,
+                           text(result == ResultWon ? Word::Mate : Word::Stalemate));
+            view_.showLabel(SessionLabel::Message, true);
+            endGame();
+        }
+    }
+    return true;
+}
+
+// --- The opponent's half-move ---
+
+bool GameSession::opponentTurnDue() const {
+    return gameScreenShown && result == ResultRunning && sideToMove == 1 && !thinking &&
+           !engineStarting && (!networkGame || PeerMovePending);
+}
+
+void GameSession::peerMoveArrived(const HalfMove& move) {
+    peerMove = move;
+    PeerMovePending = true;
+}
+
+void GameSession::opponentTurn() {
+    if (!opponentTurnDue()) return;
+    // From here on the turn is taken: no second search starts and the mouse is refused.
+    sideToMove = 2;
+    PeerMovePending = false;
+    if (networkGame) {
+        OpponentMove answer;
+        answer.move = peerMove;
+        applyOpponentMove(answer);
+        return;
+    }
+    Opponent* opponent = currentOpponent();
+    if (!opponent) {
+        sideToMove = 1;
+        return;
+    }
+    thinking = true;
+    thinkStart = time_.timeOfDay();
+    const bool progressShown = settings_.showTime && !networkGame;
+    view_.showProgress(progressShown, 0);
+    const uint64_t turn = ++turn_;
+    opponent->requestMove(
+        game_, level,
+        [this, turn, progressShown](int percent) {
+            if (turn == turn_ && thinking && progressShown) view_.showProgress(true, percent);
+        },
+        [this, turn](const OpponentMove& answer) { finishSearch(turn, answer); });
+}
+
+void GameSession::finishSearch(uint64_t turn, const OpponentMove& answer) {
+    // The answer to a turn that was given up (the game left, ended or replaced) is dropped.
+    if (turn != turn_ || !thinking || result != ResultRunning) return;
+    thinking = false;
+    thinkEnd = time_.timeOfDay();
+    double span = thinkEnd - thinkStart;
+    if (span < 0) span += 1;  // the search ran past midnight
+    view_.showProgress(false, 0);
+    view_.setLabel(SessionLabel::ThinkTime, Clocks::format(span));
+    view_.showLabel(SessionLabel::ThinkTime, settings_.showTime);
+    applyOpponentMove(answer);
+}
+
+void GameSession::applyOpponentMove(const OpponentMove& answer) {
+    const HalfMove move = answer.move;
+    const bool hadMove = !move.isNone();
+    bool capture = false;
+    if (hadMove) {
+        capture = takesPiece(game_.pos.board, move);
+        if (!voiceOn()) {
+            view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
+        } else {
+            view_.speakSquare({move.fromRow, move.fromCol}, 1, true);
+        }
+        const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
+        applyMove(game_, TopSide, move);
+        if (answer.promotion == OpponentMove::Promotion::Letter) {
+            PromoteByChoice(game_.pos.board, answer.promotionLetter,
+                            [this] { return view_.askPromotion(); });
+        } else {
+            PromoteToQueens(game_.pos.board);
+        }
+        view_.drawBoard(game_.pos.board);
+        showMoveListLine(listLine);
+    }
+    game_.movableMap = BuildMovableMap(BottomSide, game_.pos.board, game_.pos.enPassant.bottomRow,
+                                       game_.pos.enPassant.bottomCol);
+
+    result = static_cast<uint8_t>(resultAfterTopMove(game_, hadMove));
+    showBoardMessage(IsInCheck(game_.pos.board, BottomSide));
+
+    if (hadMove && voiceOn()) {
+        if (capture && result != ResultWon) view_.playEffect(QStringLiteral("WRub"), true);
+        view_.speakSquare({move.toRow, move.toCol}, 2, false);
+    }
+
+    // A peer reports its own time; the opponent's clock has not run before White's first move.
+    const bool firstWhiteMove = TopSideColour == 1 && game_.moveNumber == 1;
+    if (!networkGame && !firstWhiteMove) clocks_.stop(Clocks::Opponent);
+    clocks_.start(Clocks::User);
+
+    view_.drawMaterialPanel(game_.pos.board);
+    if (hadMove && gamePhase == PhaseStarted) gamePhase = PhasePlaying;
+    showTurnHand();
+    if (TopSideColour == 2 && result == ResultRunning && IsRepetition(game_))
+        result = ResultRepetition;
+    if (result != ResultRunning) endGame();
+    if (!gameScreenShown) return;
+    enableAfterOpponentMove();
+}
+
+void GameSession::showBoardMessage(bool userInCheck) {
+    if (result == ResultLost || result == ResultWon) {
+        view_.setLabel(SessionLabel::Message, text(Word::Mate));
+    } else if (result == ResultDrawn) {
+        view_.setLabel(SessionLabel::Message, text(Word::Stalemate));
+    } else if (userInCheck) {
+        view_.setLabel(SessionLabel::Message, text(Word::Check));
+    } else {
+        view_.showLabel(SessionLabel::Message, false);
+        return;
+    }
+    view_.showLabel(SessionLabel::Message, true);
+}
+
+void GameSession::enableAfterOpponentMove() {
+    const bool over = result != ResultRunning;
+    view_.enableCommand(SessionCommand::Resign, !over);
+    view_.enableCommand(SessionCommand::Save, !over);
+    view_.enableCommand(SessionCommand::Draw,
+                        !over && (networkGame || game_.moveNumber >= kDrawFromMove));
+    view_.enableCommand(SessionCommand::ToMenu, true);
+}
+
+// --- Ending ---
+
+void GameSession::resign() {
+    if (!gameScreenShown || result != ResultRunning) return;
+    if (view_.askQuestion(12) != 1) return;
+    cancelSearch();
+    result = ResultLost;
+    if (networkGame && peer_) peer_->sendRecord(QString::fromLatin1(kResignRecord));
+    gameOverSent = true;
+    endGame();
+}
+
+void GameSession::draw() {
+    if (!gameScreenShown || result != ResultRunning) return;
+    if (networkGame) {
+        if (DrawOfferPending || view_.askQuestion(13) != 1) return;
+        if (peer_) peer_->sendRecord(QString::fromLatin1(kDrawOfferRecord));
+        DrawOfferPending = true;
+        // The peer's answer ends the wait; meanwhile its clock runs.
+        clocks_.stop(Clocks::User);
+        clocks_.start(Clocks::Opponent);
+        return;
+    }
+    // Against the computer a draw may be agreed only late in the game.
+    if (game_.moveNumber < kDrawFromMove) return;
+    if (view_.askQuestion(14) != 1) return;
+    cancelSearch();
+    result = ResultDrawn;
+    endGame();
+}
+
+void GameSession::timeOut() {
+    if (!gameScreenShown || result != ResultRunning) return;
+    cancelSearch();
+    result = ResultLost;
+    if (networkGame && peer_) peer_->sendRecord(QString::fromLatin1(kTimeOutRecord));
+    gameOverSent = true;
+    view_.askQuestion(19);
+    endGame();
+}
+
+GameFacts GameSession::facts(int gameResult) const {
+    GameFacts f;
+    f.mode = mode;
+    f.networkGame = networkGame;
+    f.netRole = NetRole;
+    f.result = gameResult;
+    f.userName = userName;
+    f.opponentName = mode == ModeUci ? engineName : OpponentName;
+    f.moveListDate = line(game_.moveList.empty() ? std::string() : game_.moveList[0]);
+    f.engineDepth = settings_.engineDepth;
+    f.tournamentRating = tournamentRating;
+    f.opponentTournamentRating = opponentTournamentRating;
+    return f;
+}
+
+void GameSession::endGame() {
+    if (!gameScreenShown || result == ResultRunning || result == ResultNoGame) return;
+    cancelSearch();
+    gamePhase = gamePhase >= PhaseLoaded ? PhaseLoadedOver : PhaseOver;
+    if (result == ResultLost) view_.playEffect(QStringLiteral("WBad"), false);
+    if (result == ResultWon) view_.playEffect(QStringLiteral("WWin"), false);
+    showTurnHand();
+    clocks_.stopBoth();
+    view_.enableCommand(SessionCommand::Resign, false);
+    view_.enableCommand(SessionCommand::Draw, false);
+
+    const uint8_t storedResult = result;
+    if (result == ResultRepetition) result = ResultDrawn;
+    view_.animateResult(result);
+
+    const BookkeepingOutcome& outcome = books_.recordResult(facts(result));
+    lastScore = outcome.lastScore;
+    mode = static_cast<uint8_t>(outcome.mode);
+
+    if (storedResult == ResultRepetition) view_.askQuestion(11);
+    const int answer = view_.askQuestion(result == ResultLost ? 2 : result == ResultWon ? 1 : 18);
+    books_.announceResult();
+
+    if (answer == 2) {
+        if (mode == ModeUci && engine_) engine_->leave();
+        gameScreenShown = false;
+        menuScreenShown = true;
+        mode = ModeNone;
+        clocks_.stopBoth();
+        view_.showMenuScreen();
+    } else if (networkGame) {
+        view_.enableCommand(SessionCommand::Save, true);
+        view_.enableCommand(SessionCommand::ToMenu, true);
+    }
+}
+
+bool GameSession::leaveToMenu() {
+    if (!gameScreenShown) return false;
+    const bool running = result == ResultRunning;
+    int kind = 0;
+    if (running) {
+        if (networkGame || mode == ModeUci) {
+            kind = 9;  // "The party will be considered lost!"
+        } else if (mode == ModeSingle) {
+            kind = 8;
+        } else {
+            kind = 10;  // "The score will be lost!"
+        }
+    }
+    if (kind != 0 && view_.askQuestion(kind) != 1) return false;
+
+    cancelSearch();
+    if (mode == ModeUci && engine_) engine_->leave();
+    if (running) {
+        if (!networkGame && isClubMember(mode))
+            mode = static_cast<uint8_t>(books_.removeMember(mode));
+        if (mode == ModeUci || networkGame) books_.recordAbandonedGame(facts(ResultLost));
+    }
+    view_.onlineGameLeft();
+    result = ResultNoGame;
+    mode = ModeNone;
+    if (networkGame && peer_) peer_->leave();
+    clocks_.stopBoth();
+    gameScreenShown = false;
+    menuScreenShown = true;
+    view_.showMenuScreen();
+    return true;
+}
+
+void GameSession::showScore() {
+    view_.showRecords(networkGame ? 2 : mode == ModeUci ? 4 : 3);
+}
+
+bool GameSession::loadGame(const std::vector<std::string>& lines, SavedGameError* error) {
+    if (error) *error = SavedGameError::None;
+    if (!gameScreenShown || networkGame || mode != ModeSingle || thinking) return false;
+    const SavedGameError read = readSavedGame(lines, game_);
+    if (error) *error = read;
+    if (read != SavedGameError::None) return false;
+
+    TopSideColour = game_.pos.topSideColour;
+    sideToMove = 2;
+    gamePhase = PhaseLoaded;
+    result = ResultRunning;
+    view_.setPieceColours(TopSideColour);
+    view_.drawBoard(game_.pos.board);
+    view_.drawMaterialPanel(game_.pos.board);
+    view_.showLabel(SessionLabel::Message, false);
+    game_.movableMap = BuildMovableMap(BottomSide, game_.pos.board, 0, 0);
+    showMoveList();
+    showTurnHand();
+    enableForPlay();
+    clocks_.stopBoth();
+    clocks_.start(Clocks::User);
+    return true;
+}
+
+void GameSession::shutdown() {
+    cancelSearch();
+    clocks_.stopBoth();
+}
+
+}  // namespace chess

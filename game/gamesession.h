@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bookkeeping.h"
+#include "clocks.h"
+#include "clubtable.h"
+#include "game.h"
+#include "gamefile.h"
+#include "opponent.h"
+#include "sessionview.h"
+#include "settings.h"
+#include "timesource.h"
+
+namespace chess {
+
+// The kinds of game.
+enum GameMode : uint8_t {
+    ModeNone = 0,  // the menu screen
+    ModeClub1 = 1,
+    ModeClub2 = 2,
+    ModeClub3 = 3,
+    ModeClub4 = 4,
+    ModeClub5 = 5,
+    ModeNetTournament = 6,  // also the club's scratch slot
+    ModeSingle = 7,
+    ModeUci = 8,
+    ModeOnlineTournament = 9,
+    ModeOnlineRated = 10,
+};
+
+enum GameResult : uint8_t {
+    ResultRunning = 0,
+    ResultLost = 1,
+    ResultWon = 2,
+    ResultDrawn = 3,
+    ResultRepetition = 4,  // drawn by threefold repetition; counted as 3 once announced
+    ResultNoGame = 5,
+};
+
+// The phases the turn hand follows.
+enum GamePhase : uint8_t {
+    PhaseStarted = 1,
+    PhasePlaying = 2,  // after the opponent's first half-move
+    PhaseOver = 3,
+    PhaseLoaded = 4,  // a game read from a file, the user to move
+    PhaseLoadedOver = 5,
+};
+
+// The one game in progress and its turn cycle: who is to move, the opponent's turn, the end tests
+// after every half-move, the clocks, and the end of the game with its bookkeeping. It draws and
+// asks through the view and gets the top side's moves from an opponent; it opens no window.
+class GameSession {
+  public:
+    // The record texts a network game sends when it ends on this side.
+    static constexpr const char* kResignRecord = "hxwon #### #### ####";
+    static constexpr const char* kDrawOfferRecord = "hxni1 #### #### ####";
+    static constexpr const char* kTimeOutRecord = "hxtim #### #### ####";
+    // From this move number on a game against the computer may be agreed drawn.
+    static constexpr int kDrawFromMove = 73;
+
+    GameSession(SessionView& view, Bookkeeping& books, ClubTable& club, const Settings& settings,
+                const TimeSource& time, Opponent& computer);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The engine of engine games and the peer of network games, when there are.
+    void setEngine(Opponent* engine) { engine_ = engine; }
+    void setPeer(Opponent* peer) { peer_ = peer; }
+
+    // The session's fields.
+    uint8_t mode = ModeNone;
+    bool networkGame = false;
+    uint8_t NetRole = 0;        // 0 none, 1 the server (plays white), 2 the client (plays black)
+    uint8_t TopSideColour = 2;  // 1: the opponent plays white; 2: the user does
+    uint8_t sideToMove = 2;     // 1 the opponent, 2 the user
+    uint8_t result = ResultNoGame;
+    int level = 7;
+    int levelOption = 7;
+    uint8_t colourOption = 2;
+    QString OpponentName;
+    QString userName;
+    bool thinking = false;
+    bool gameScreenShown = false;
+    bool menuScreenShown = true;
+    bool PeerMovePending = false;
+    HalfMove peerMove;
+    bool DrawOfferPending = false;
+    bool gameOverSent = false;
+    int lastScore = 0;
+    uint8_t gameCode = 27;
+    uint8_t gamePhase = PhaseStarted;
+    // Set by the windows that start such games.
+    QString engineName;           // the engine of an engine game (at most 20 characters)
+    bool engineStarting = false;  // an engine game whose engine is not ready yet
+    double tournamentRating = 0;  // online tournament game: the two players' ratings
+    double opponentTournamentRating = 0;
+    // The last search: when it started and ended (time of day) and how long it took.
+    double thinkStart = 0;
+    double thinkEnd = 0;
+
+    const Game& game() const { return game_; }
+    Clocks& clocks() { return clocks_; }
+    const Clocks& clocks() const { return clocks_; }
+
+    // The commands that start a game from the menu screen.
+    void singleGameWithPc();
+    void tournamentWithPc();
+    void singleNetworkGame();
+    void networkTournament();
+
+    void newGame(int gameMode);
+    // Does the session take a move of the user now?
+    bool canUserMove() const;
+    // The user's half-move, after the board accepted the drop. False when it is refused (not the
+    // user's turn, or not a legal move); nothing changes then.
+    bool userMove(const Square& from, const Square& to);
+    // Is the opponent's turn due on this tick of the game timer?
+    bool opponentTurnDue() const;
+    // One tick of the game timer: starts the opponent's half-move when it is due.
+    void opponentTurn();
+    // The peer's move record has arrived; the next tick plays it.
+    void peerMoveArrived(const HalfMove& move);
+    void resign();
+    void draw();
+    void timeOut();
+    void endGame();
+    // Leaves the game for the menu screen, asking first while a game runs. False when the user
+    // chose to stay.
+    bool leaveToMenu();
+    void showScore();
+    // Continues a saved game with the user to move; only in a single game with the computer.
+    // False, with the game unchanged, when it is refused or the lines are not a saved game.
+    bool loadGame(const std::vector<std::string>& lines, SavedGameError* error = nullptr);
+    // The window closes: a running search is dropped and the clocks stop.
+    void shutdown();
+
+  private:
+    Opponent* currentOpponent() const;
+    void cancelSearch();
+    void initialPosition();
+    void showMoveList();
+    // Shows a changed line of the move list and any lines added after the view's last one.
+    void showMoveListLine(int index);
+    void showNames();
+    void enableForPlay();
+    void enableAfterOpponentMove();
+    void showTurnHand();
+    void finishSearch(uint64_t turn, const OpponentMove& answer);
+    void applyOpponentMove(const OpponentMove& answer);
+    void showBoardMessage(bool userInCheck);
+    GameFacts facts(int gameResult) const;
+    bool voiceOn() const { return settings_.voice; }
+
+    SessionView& view_;
+    Bookkeeping& books_;
+    ClubTable& club_;
+    const Settings& settings_;
+    const TimeSource& time_;
+    Opponent& computer_;
+    Opponent* engine_ = nullptr;
+    Opponent* peer_ = nullptr;
+    Game game_;
+    Clocks clocks_;
+    uint64_t turn_ = 0;       // the reply of an older turn is dropped
+    int shownMoveLines_ = 0;  // lines of the move list the view holds
+};
+
+}  // namespace chess

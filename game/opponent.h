@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "board.h"
+#include "game.h"
+
+namespace chess {
+
+// The top side's answer to one turn.
+struct OpponentMove {
+    // How a top pawn that reaches the last row is promoted: the computer and a peer always take a
+    // queen; an engine names the piece with the letter of its move.
+    enum class Promotion { Queens, Letter };
+
+    HalfMove move;  // none: the opponent has no legal move
+    Promotion promotion = Promotion::Queens;
+    char promotionLetter = 0;
+};
+
+// Whoever plays the top side: the built-in computer, an engine or a peer. The session asks for a
+// move and gets the answer back on the user-interface thread, later or at once.
+class Opponent {
+  public:
+    using Reply = std::function<void(const OpponentMove&)>;
+    using Progress = std::function<void(int percent)>;
+
+    virtual ~Opponent() = default;
+
+    // Works out the reply to the game's position at the given level. `reply` is called once on
+    // the user-interface thread, unless the request is cancelled first; `progress` may be called
+    // before it, also on that thread.
+    virtual void requestMove(const Game& game, int level, Progress progress, Reply reply) = 0;
+    // Drops the request that is running: no reply comes and nothing of it is applied.
+    virtual void cancel() = 0;
+    virtual bool busy() const = 0;
+
+    // The user's half-move, with the letter of a promotion ('n', 'b', 'r' or 'q', else 0):
+    // an engine appends it to its move string, a peer sends it.
+    virtual void userMoved(const Game& game, const HalfMove& move, char promotionLetter) {
+        (void)game, (void)move, (void)promotionLetter;
+    }
+    // A game record for the peer ("hxwon #### #### ####" and the like).
+    virtual void sendRecord(const QString& record) { (void)record; }
+    // The user's accumulated time (fraction of a day) for the peer.
+    virtual void sendUserTime(double userClock) { (void)userClock; }
+    // The game is left: an engine is told to quit, a connection is closed.
+    virtual void leave() {}
+};
+
+}  // namespace chess
