@@ -200,7 +200,7 @@ void GameSession::initialPosition() {
     game_.moveList[0] = now.date().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     game_.moveList[1] = now.time().toString(QStringLiteral("hh:mm")).toStdString();
     game_.moveList[2] = (userName + QLatin1Char('/') + opponent).toStdString();
-    game_.moveList[3] = " ";
+    game_.moveList[3] = std::string(1, ' ');
     showMoveList();
     showNames();
 

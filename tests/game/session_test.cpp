@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "computeropponent.h"
@@ -91,6 +92,12 @@ TEST_F(ComputerGame, CompleteGameFromTheFirstMoveToTheResultDialog) {
     const std::vector<int> q = view.questions();
     ASSERT_FALSE(q.empty());
     EXPECT_TRUE(q.back() == 1 || q.back() == 2 || q.back() == 18) << q.back();
+    // A random mover does not hold out for long against the computer: the game ends on the
+    // board, not by the resignation above.
+    EXPECT_EQ(std::count(q.begin(), q.end(), 12), 0) << "after " << halfMoves << " half-moves";
+    EXPECT_TRUE(view.labels[SessionLabel::Message] == "Mate!" ||
+                view.labels[SessionLabel::Message] == "Stalemate!" ||
+                std::count(q.begin(), q.end(), 11) == 1);
     EXPECT_FALSE(session.gameScreenShown) << "\"To menu\" leaves the board";
     EXPECT_TRUE(session.menuScreenShown);
     EXPECT_EQ(session.mode, ModeNone);
