@@ -613,6 +613,27 @@ bool GameSession::loadGame(const std::vector<std::string>& lines, SavedGameError
     return true;
 }
 
+bool GameSession::mayClose() {
+    if (gameScreenShown) {
+        const bool running = result == ResultRunning;
+        int kind = 5;  // "To leave game?"
+        if (running && networkGame) {
+            kind = 6;  // "The party will be considered lost!"
+        } else if (running && mode != ModeSingle && mode != ModeUci) {
+            kind = 7;  // "The score will be lost!"
+        }
+        if (view_.askQuestion(kind) != 1) return false;
+        cancelSearch();
+        if (mode == ModeUci && engine_) engine_->leave();
+        if (running && !networkGame && isClubMember(mode)) books_.removeMember(mode);
+        if (running && networkGame && mode == ModeNetTournament)
+            books_.recordAbandonedGame(facts(ResultLost));
+        if (networkGame && peer_) peer_->leave();
+    }
+    shutdown();
+    return true;
+}
+
 void GameSession::shutdown() {
     cancelSearch();
     clocks_.stopBoth();

@@ -137,6 +137,9 @@ class GameSession {
     // Continues a saved game with the user to move; only in a single game with the computer.
     // False, with the game unchanged, when it is refused or the lines are not a saved game.
     bool loadGame(const std::vector<std::string>& lines, SavedGameError* error = nullptr);
+    // The window is asked to close: asks on the game screen whether to leave the game and, on
+    // "Yes", settles a running game as leaving it does and shuts down. False keeps the window.
+    bool mayClose();
     // The window closes: a running search is dropped and the clocks stop.
     void shutdown();
 

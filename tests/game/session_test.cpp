@@ -448,3 +448,68 @@ TEST_F(ScriptedGame, UserMateInANetworkGameIsFoundWithoutTheOpponent) {
     EXPECT_TRUE(view.enabled[SessionCommand::Save]) << "a finished network game may be saved";
     EXPECT_TRUE(view.enabled[SessionCommand::ToMenu]);
 }
+
+TEST_F(ScriptedGame, EachKindOfGameStartsWithItsColoursLevelAndNames) {
+    ClubRecord member = ClubTable::newMember("Member", "pw");
+    member.games = 3;
+    rig.club.slot(3) = member;
+    rig.club.slot(ClubTable::kOnlineSlot) = member;
+    rig.club.slot(ClubTable::kScratchSlot) = ClubTable::newMember("Newcomer", "pw");
+    rig.settings.level = 6;
+    rig.settings.firstMove = 1;
+    struct Case {
+        int mode;
+        QString chosenName;
+        int topSideColour, level;
+        QString names;
+    };
+    for (const Case& c : {
+             Case{6, "Newcomer", 1, 5, "Newcomer : Computer"},  // a new member starts with black
+             Case{10, "ignored", 2, 5, "Nick : Computer"},      // the account's nick
+             Case{3, "Member", 2, 5, "Member : Computer"},      // three games: white
+         }) {
+        view.clubChoice = ClubChoice{c.mode, c.chosenName};
+        session.tournamentWithPc();
+        EXPECT_EQ(session.mode, c.mode);
+        EXPECT_EQ(session.TopSideColour, c.topSideColour) << c.mode;
+        EXPECT_EQ(view.pieceColours, c.topSideColour);
+        EXPECT_EQ(session.level, c.level) << c.mode;
+        EXPECT_EQ(view.labels[SessionLabel::Names], c.names);
+        EXPECT_EQ(view.enabled[SessionCommand::Score], c.mode <= 6);
+        EXPECT_EQ(session.sideToMove, c.topSideColour);
+        EXPECT_EQ(view.handSide, c.topSideColour);
+        ASSERT_TRUE(session.leaveToMenu());
+    }
+    EXPECT_EQ(view.questions(), (std::vector<int>{10, 10, 10}));
+    EXPECT_TRUE(rig.club.slot(3).isFree()) << "the member who left a running game is gone";
+    EXPECT_EQ(rig.club.slot(ClubTable::kOnlineSlot).memberName, "Member")
+        << "the account's record stays";
+    EXPECT_EQ(view.onlineLeft, 3);
+
+    // A single game takes the options' colour and level.
+    session.singleGameWithPc();
+    EXPECT_EQ(session.TopSideColour, 1);
+    EXPECT_EQ(session.level, 6);
+    EXPECT_EQ(session.levelOption, 6);
+    session.shutdown();
+}
+
+TEST_F(ScriptedGame, ClosingTheWindowDuringAClubGameAsksAndRemovesTheMember) {
+    rig.club.slot(1) = ClubTable::newMember("Alpha", "pw");
+    rig.club.slot(1).games = 4;
+    view.clubChoice = ClubChoice{1, "Alpha"};
+    session.tournamentWithPc();
+    opponent.deferred = true;
+    session.opponentTurn();
+    ASSERT_TRUE(session.thinking);
+    view.answers = {2};
+    EXPECT_FALSE(session.mayClose());
+    EXPECT_TRUE(session.thinking) << "\"No\" keeps the game and its search";
+    EXPECT_TRUE(session.mayClose());
+    EXPECT_EQ(view.questions(), (std::vector<int>{7, 7}));
+    EXPECT_FALSE(session.thinking);
+    EXPECT_EQ(opponent.cancels, 1);
+    EXPECT_TRUE(rig.club.slot(1).isFree());
+    opponent.answer();  // a late answer changes nothing
+    EXPECT_EQ(rig.at("e2"), TopPawn) << "the opponent plays white from the top";
+}
