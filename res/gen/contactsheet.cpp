@@ -11,6 +11,7 @@
 
 #include "boardgeometry.h"
 #include "boardstyles.h"
+#include "menuroom.h"
 #include "piecesets.h"
 
 namespace {
@@ -130,6 +131,25 @@ void grid(const QString& file, const std::vector<std::pair<QString, QImage>>& it
     sheet.save(file);
 }
 
+// The menu screen as the program shows it: the room, every animation at the given frame of
+// its place, the picture buttons and the title.
+QImage menuScreen(const QString& out, bool raised) {
+    QImage screen = load(out + "/art/MenuRoom.png").convertToFormat(QImage::Format_RGB32);
+    QPainter p(&screen);
+    for (const RoomPlace& place : MenuRoom::places()) {
+        QImageReader reader(out + "/anim/" + place.resource + ".gif");
+        QImage frame;
+        // Frames replace each other whole, so reading up to the wanted one gives it exactly.
+        for (int i = 0; i <= (raised ? place.raisedFrame : place.restFrame); ++i)
+            if (!reader.read(&frame)) break;
+        p.drawImage(place.x, place.y, frame);
+    }
+    for (const IconPlace& icon : MenuRoom::icons())
+        p.drawImage(icon.x, icon.y, load(out + "/icons/" + icon.resource + ".png"));
+    p.drawImage(150, 5, load(out + "/art/CAPCHSEY.png"));
+    return screen;
+}
+
 }  // namespace
 
 void ContactSheet::boards(const QString& out, const QString& folder) {
@@ -193,4 +213,8 @@ void ContactSheet::pictures(const QString& out, const QString& folder) {
                                frame.convertToFormat(QImage::Format_ARGB32));
     }
     if (!items.empty()) grid(folder + "/contact-animations.png", items, 16, 1.0);
+    grid(folder + "/contact-menu.png",
+         {{"menu screen at rest", menuScreen(out, false)},
+          {"every button raised", menuScreen(out, true)}},
+         1, 1.0);
 }

@@ -10,143 +10,18 @@
 #include <cmath>
 #include <functional>
 
+#include "animkit.h"
 #include "decor.h"
+#include "menuroom.h"
 #include "noise.h"
 #include "pieceshapes.h"
 #include "texture.h"
 
 namespace {
 
-QImage canvas(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 struct Pen : QPainter {
     explicit Pen(QImage* img) : QPainter(img) { setRenderHint(QPainter::Antialiasing); }
 };
-
-// Builds the frames of an animation from a drawing function of the frame's level (0..1).
-Animation animate(const QString& name, int w, int h, const std::vector<double>& levels, int delay,
-                  const std::function<void(QPainter&, double, int)>& draw) {
-    Animation a{name, {}, delay};
-    for (size_t i = 0; i < levels.size(); ++i) {
-        QImage img = canvas(w, h);
-        Pen p(&img);
-        draw(p, levels[i], int(i));
-        p.end();
-        a.frames.push_back(img);
-    }
-    return a;
-}
-
-// Levels of a hover animation: from the rest frame forward (wrapping) up to the raised frame
-// the level climbs to 1, then falls back to 0 at the rest frame.
-std::vector<double> hoverLevels(int count, int raised, int rest) {
-    std::vector<double> levels(count);
-    const int up = (raised - rest + count) % count;
-    const int down = (rest - raised + count) % count;
-    for (int k = 0; k <= up; ++k) levels[(rest + k) % count] = double(k) / up;
-    for (int k = 1; k < down; ++k) levels[(raised + k) % count] = 1.0 - double(k) / down;
-    return levels;
-}
-
-std::vector<double> loopLevels(int count) {
-    std::vector<double> l(count);
-    for (int i = 0; i < count; ++i) l[i] = double(i) / count;
-    return l;
-}
-
-std::vector<double> rampLevels(int count, int last) {
-    std::vector<double> l(count);
-    for (int i = 0; i < count; ++i) l[i] = std::min(1.0, double(i) / last);
-    return l;
-}
-
-QFont font(const QString& family, int px, bool bold = true) {
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-void figure(QPainter& p, double level, const QColor& colour, int w, int h) {
-    const double jump = level * 14;
-    const QPointF foot(w / 2.0, h - 8 - jump);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawEllipse(QPointF(w / 2.0, h - 6), 30 - level * 8, 5);
-    // Arms swing up as the figure cheers.
-    const double angle = (-30 - 120 * level) * M_PI / 180;
-    const QPointF shoulderL = foot + QPointF(-16, -108), shoulderR = foot + QPointF(16, -108);
-    p.setPen(QPen(Texture::shade(colour, 0.6), 7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(shoulderL,
-               shoulderL + QPointF(-std::cos(angle + M_PI) * -32, std::sin(angle) * -32 * -1));
-    p.drawLine(shoulderR, shoulderR + QPointF(std::cos(angle) * -32 * -1, std::sin(angle) * 32));
-    QTransform t;
-    t.translate(foot.x(), foot.y());
-    t.scale(1.35, 1.35);
-    const PieceShape body = PieceShapes::make(PieceFamily::Staunton, 1);
-    QLinearGradient g(foot + QPointF(-30, 0), foot + QPointF(30, 0));
-    g.setColorAt(0, Texture::shade(colour, 1.35));
-    g.setColorAt(1, Texture::shade(colour, 0.6));
-    p.setPen(QPen(Texture::shade(colour, 0.4), 1.5));
-    p.setBrush(g);
-    p.drawPath(t.map(body.body));
-    const QPointF head = t.map(QPointF(0, -50));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(head + QPointF(-7, -3), 5, 6);
-    p.drawEllipse(head + QPointF(7, -3), 5, 6);
-    p.setBrush(Qt::black);
-    p.drawEllipse(head + QPointF(-6, -2), 2.2, 2.6);
-    p.drawEllipse(head + QPointF(8, -2), 2.2, 2.6);
-    p.setPen(QPen(Qt::black, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(head.x() - 7, head.y() + 1 - level * 2, 14, 8 + level * 4), 200 * 16,
-              140 * 16);
-}
-
-void computer(QPainter& p, double level, bool tournament) {
-    p.setPen(QPen(QColor(40, 40, 46), 1.5));
-    p.setBrush(QColor(200, 200, 196));
-    p.drawRoundedRect(QRectF(3, 6, 58, 46), 4, 4);
-    p.setBrush(QColor(170, 170, 166));
-    p.drawRect(QRectF(26, 52, 12, 12));
-    p.drawRoundedRect(QRectF(8, 64, 48, 6), 2, 2);
-    p.setBrush(QColor(150, 150, 146));
-    p.drawRoundedRect(QRectF(2, 74, 60, 12), 2, 2);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    for (int x = 6; x < 60; x += 6) p.drawLine(QPointF(x, 78), QPointF(x + 3, 78));
-    for (int x = 8; x < 58; x += 6) p.drawLine(QPointF(x, 82), QPointF(x + 3, 82));
-    // The screen lights up and shows a board with a piece or a cup.
-    const QRectF screen(8, 11, 48, 36);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Texture::mix(QColor(20, 24, 30), QColor(90, 160, 230), level));
-    p.drawRect(screen);
-    if (level > 0.05) {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 6; ++c)
-                if ((r + c) % 2) {
-                    p.setBrush(QColor(255, 255, 255, int(120 * level)));
-                    p.drawRect(QRectF(screen.x() + c * 8, screen.y() + r * 9, 8, 9));
-                }
-        if (tournament) {
-            Decor::star(p, screen.center(), 10 * level + 2, 4 * level + 1, 5, QColor(250, 210, 60));
-        } else {
-            QTransform t;
-            t.translate(screen.center().x(), screen.bottom() - 2);
-            t.scale(0.3 * level + 0.05, 0.3 * level + 0.05);
-            p.setBrush(QColor(250, 250, 240));
-            p.setPen(QPen(Qt::black, 1));
-            p.drawPath(t.map(PieceShapes::make(PieceFamily::Staunton, 6).body));
-        }
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(level > 0.5 ? QColor(60, 230, 80) : QColor(40, 80, 40));
-    p.drawEllipse(QPointF(54, 49), 1.6, 1.6);
-}
 
 void safe(QPainter& p, double open, bool cup, int w, int h) {
     const QRectF body(4, 6, w - 8, h - 12);
@@ -255,7 +130,7 @@ Animation wavingFlag(const QString& name, int language) {
     const QImage flat = flagPicture(language, 40, 24);
     Animation a{name, {}, 12};
     for (int f = 0; f < 8; ++f) {
-        QImage img = canvas(w, h);
+        QImage img = AnimKit::canvas(w, h);
         Pen p(&img);
         p.setPen(QPen(QColor(90, 60, 30), 2));
         p.drawLine(QPointF(3, 2), QPointF(3, h - 1));
@@ -311,290 +186,126 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QColor& c, double width)
 
 std::vector<Animation> UiArt::animations() {
     std::vector<Animation> a;
-    // Menu room.
-    a.push_back(animate("GWindow", 200, 250, loopLevels(10), 12, [](QPainter& p, double t, int) {
-        QLinearGradient sky(0, 0, 0, 250);
-        sky.setColorAt(0, QColor(20, 30, 70));
-        sky.setColorAt(1, QColor(70, 90, 140));
-        p.fillRect(QRectF(20, 20, 160, 200), sky);
-        Decor::ball(p, QPointF(140, 60), 16, QColor(240, 236, 200));
-        Rng rng(5);
-        p.setPen(QPen(QColor(190, 210, 255, 150), 1.2));
-        for (int i = 0; i < 40; ++i) {
-            const double x = 22 + rng.uniform() * 156;
-            const double y = 20 + std::fmod(rng.uniform() * 200 + t * 200, 200.0);
-            p.drawLine(QPointF(x, y), QPointF(x - 3, y + 10));
-        }
-        p.setPen(QPen(QColor(110, 70, 40), 8));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(20, 20, 160, 200));
-        p.setPen(QPen(QColor(110, 70, 40), 5));
-        p.drawLine(100, 20, 100, 220);
-        p.drawLine(20, 110, 180, 110);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(150, 30, 40));
-        const double sway = std::sin(t * 2 * M_PI) * 3;
-        p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(50, 4), QPointF(28 + sway, 130),
-                                 QPointF(36, 244), QPointF(4, 244)}));
-        p.drawPolygon(QPolygonF({QPointF(196, 4), QPointF(150, 4), QPointF(172 - sway, 130),
-                                 QPointF(164, 244), QPointF(196, 244)}));
-        p.setBrush(QColor(90, 50, 20));
-        p.drawRect(QRectF(0, 0, 200, 8));
-        p.drawRect(QRectF(10, 222, 180, 10));
-    }));
-    a.push_back(animate("GKamin", 150, 92, loopLevels(8), 9, [](QPainter& p, double t, int) {
-        p.setPen(QPen(QColor(60, 30, 20), 2));
-        p.setBrush(QColor(140, 70, 50));
-        p.drawRect(QRectF(2, 2, 146, 88));
-        p.setBrush(QColor(110, 100, 96));
-        p.drawRect(QRectF(0, 0, 150, 12));
-        p.setBrush(QColor(20, 10, 6));
-        p.drawRoundedRect(QRectF(24, 24, 102, 66), 30, 30);
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < 5; ++i) {
-            const double x = 44 + i * 15;
-            const double hgt = 26 + 12 * std::sin(t * 2 * M_PI + i * 1.7);
-            QRadialGradient g(QPointF(x, 84), hgt);
-            g.setColorAt(0, QColor(255, 240, 120));
-            g.setColorAt(0.5, QColor(255, 140, 20));
-            g.setColorAt(1, QColor(200, 40, 0, 0));
-            p.setBrush(g);
-            QPainterPath flame;
-            flame.moveTo(x - 9, 86);
-            flame.cubicTo(x - 10, 70, x + 3 * std::sin(t * 6 + i), 86 - hgt, x, 86 - hgt - 4);
-            flame.cubicTo(x + 2, 70, x + 10, 72, x + 9, 86);
-            p.drawPath(flame);
-        }
-        p.setBrush(QColor(70, 40, 20));
-        p.drawRoundedRect(QRectF(40, 82, 70, 7), 3, 3);
-    }));
-    a.push_back(animate("GLamp", 60, 120, loopLevels(6), 15, [](QPainter& p, double t, int) {
-        const int glow = int(90 + 40 * std::sin(t * 2 * M_PI));
-        QRadialGradient g(QPointF(30, 30), 30);
-        g.setColorAt(0, QColor(255, 240, 160, glow));
-        g.setColorAt(1, QColor(255, 240, 160, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(QPointF(30, 30), 30, 30);
-        p.setBrush(QColor(220, 160, 60));
-        p.drawPolygon(
-            QPolygonF({QPointF(14, 38), QPointF(46, 38), QPointF(38, 12), QPointF(22, 12)}));
-        p.setPen(QPen(QColor(60, 40, 20), 3));
-        p.drawLine(30, 38, 30, 112);
-        p.drawLine(18, 114, 42, 114);
-    }));
-    a.push_back(animate(
-        "GRose", 70, 110,
-        [] {
-            std::vector<double> l(20);
-            for (int i = 0; i < 20; ++i) l[i] = i <= 10 ? i / 10.0 : (20 - i) / 10.0;
-            return l;
-        }(),
-        8,
-        [](QPainter& p, double t, int) {
-            p.setPen(QPen(QColor(40, 110, 40), 3));
-            p.drawLine(QPointF(35, 105), QPointF(35, 40));
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(50, 140, 50));
-            p.drawEllipse(QRectF(18, 62, 16, 8));
-            p.drawEllipse(QRectF(36, 76, 16, 8));
-            const double r = 8 + 12 * t;
-            for (int i = 0; i < 5; ++i) {
-                const double a = i * 2 * M_PI / 5 + t;
-                p.setBrush(Texture::mix(QColor(150, 0, 30), QColor(230, 40, 70), 0.5 + 0.1 * i));
-                p.drawEllipse(QPointF(35 + std::cos(a) * r * 0.5, 34 + std::sin(a) * r * 0.4),
-                              r * 0.6, r * 0.55);
-            }
-            Decor::ball(p, QPointF(35, 32), 6 + 3 * t, QColor(200, 20, 50));
-            p.setPen(QPen(QColor(120, 60, 30), 3));
-            p.setBrush(QColor(170, 110, 60));
-            p.drawRect(QRectF(22, 96, 26, 12));
-        }));
-    a.push_back(animate("GExit", 100, 150, hoverLevels(8, 3, 7), 7,
-                        [](QPainter& p, double t, int) { door(p, t, 100, 150); }));
-    a.push_back(
-        animate("GOptions", 90, 90, hoverLevels(6, 2, 5), 7, [](QPainter& p, double t, int) {
-            const QPointF c(45, 48 - t * 6);
-            QPainterPath gear;
-            for (int i = 0; i < 10; ++i) {
-                const double a = i * 2 * M_PI / 10 + t * M_PI / 3;
-                gear.addEllipse(c + QPointF(std::cos(a) * 30, std::sin(a) * 30), 7, 7);
-            }
-            QPainterPath disc;
-            disc.addEllipse(c, 30, 30);
-            QPainterPath hole;
-            hole.addEllipse(c, 11, 11);
-            QRadialGradient g(c - QPointF(10, 10), 45);
-            g.setColorAt(0, QColor(230, 232, 240));
-            g.setColorAt(1, QColor(100, 110, 130));
-            p.setPen(QPen(QColor(50, 54, 66), 2));
-            p.setBrush(g);
-            p.drawPath(disc.united(gear).subtracted(hole));
-        }));
-    for (const auto& [name, colour] :
-         std::vector<std::pair<QString, QColor>>{{"GPopR", QColor(210, 40, 40)},
-                                                 {"GPopB", QColor(40, 80, 210)},
-                                                 {"GPopF", QColor(140, 60, 190)},
-                                                 {"GPopW", QColor(236, 236, 230)},
-                                                 {"GPopY", QColor(240, 200, 40)}}) {
-        const QColor c = colour;
-        a.push_back(animate(name, 110, 200, hoverLevels(10, 4, 8), 7,
-                            [c](QPainter& p, double t, int) { figure(p, t, c, 110, 200); }));
-    }
-    a.push_back(animate("GPCL", 64, 90, hoverLevels(12, 11, 5), 6,
-                        [](QPainter& p, double t, int) { computer(p, t, false); }));
-    a.push_back(animate("GPCR", 64, 90, hoverLevels(12, 11, 5), 6,
-                        [](QPainter& p, double t, int) { computer(p, t, true); }));
-    a.push_back(animate("GSafeMSm", 64, 80, hoverLevels(16, 10, 14), 6,
-                        [](QPainter& p, double t, int) { safe(p, t, true, 64, 80); }));
-    a.push_back(animate(
-        "GLarezR", 110, 90,
-        [] {
-            std::vector<double> l(12);
-            for (int i = 0; i < 12; ++i) l[i] = std::sin(M_PI * i / 12);
-            return l;
-        }(),
-        8,
-        [](QPainter& p, double t, int) {
-            QLinearGradient g(0, 40, 0, 88);
-            g.setColorAt(0, QColor(170, 40, 30));
-            g.setColorAt(1, QColor(100, 20, 14));
-            p.setPen(QPen(QColor(60, 10, 6), 2));
-            p.setBrush(g);
-            p.drawRect(QRectF(10, 44, 90, 42));
-            p.setBrush(QColor(230, 190, 70));
-            p.drawRect(QRectF(10, 56, 90, 5));
-            p.drawRect(QRectF(50, 50, 10, 14));
-            if (t > 0.1) {
-                QRadialGradient glow(QPointF(55, 44), 40 * t);
-                glow.setColorAt(0, QColor(255, 240, 150, 220));
-                glow.setColorAt(1, QColor(255, 240, 150, 0));
-                p.setPen(Qt::NoPen);
-                p.setBrush(glow);
-                p.drawEllipse(QPointF(55, 44), 40 * t, 30 * t);
-                Decor::star(p, QPointF(40, 40 - 20 * t), 6 * t, 2.5 * t, 4, QColor(255, 240, 160));
-                Decor::star(p, QPointF(72, 34 - 16 * t), 5 * t, 2 * t, 4, QColor(255, 240, 160));
-            }
-            // The lid lifts on its back hinge.
-            const double lift = 26 * t;
-            p.setPen(QPen(QColor(60, 10, 6), 2));
-            p.setBrush(QColor(150, 34, 24));
-            QPainterPath lid;
-            lid.moveTo(10, 44);
-            lid.lineTo(100, 44);
-            lid.lineTo(100, 44 - 14 - lift);
-            lid.quadTo(55, 44 - 26 - lift * 1.4, 10, 44 - 14 - lift);
-            lid.closeSubpath();
-            p.drawPath(lid);
-        }));
+    // The menu room's decorations and animated buttons.
+    for (Animation& m : MenuRoom::animations()) a.push_back(std::move(m));
 
     // Question and records dialogs.
-    a.push_back(animate("GWin", 108, 90, rampLevels(16, 14), 7, [](QPainter& p, double t, int) {
-        const QPointF c(54, 84 - t * 8);
-        QPainterPath cup;
-        cup.moveTo(c + QPointF(-24, -64));
-        cup.cubicTo(c + QPointF(-24, -30), c + QPointF(-10, -26), c + QPointF(-5, -24));
-        cup.lineTo(c + QPointF(-5, -12));
-        cup.lineTo(c + QPointF(-16, 0));
-        cup.lineTo(c + QPointF(16, 0));
-        cup.lineTo(c + QPointF(5, -12));
-        cup.lineTo(c + QPointF(5, -24));
-        cup.cubicTo(c + QPointF(10, -26), c + QPointF(24, -30), c + QPointF(24, -64));
-        cup.closeSubpath();
-        QLinearGradient gold(c + QPointF(-24, 0), c + QPointF(24, 0));
-        gold.setColorAt(0, QColor(255, 236, 130));
-        gold.setColorAt(1, QColor(190, 130, 20));
-        p.setPen(QPen(QColor(120, 80, 10), 1.5));
-        p.setBrush(gold);
-        p.drawPath(cup);
-        for (int i = 0; i < 5; ++i) {
-            const double a = i * 2 * M_PI / 5 + t * 3;
-            Decor::star(p, c + QPointF(0, -50) + QPointF(std::cos(a), std::sin(a)) * (20 + 16 * t),
-                        5 * t + 1, 2 * t + 0.5, 5, QColor(255, 230, 80));
-        }
-    }));
-    a.push_back(animate("GWon", 108, 90, rampLevels(16, 14), 7, [](QPainter& p, double t, int) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawEllipse(QPointF(54, 84), 34, 5);
-        QTransform tr;
-        tr.translate(68, 84);
-        tr.rotate(-80 * t);
-        tr.scale(0.8, 0.8);
-        tr.translate(-14, 0);
-        const PieceShape king = PieceShapes::make(PieceFamily::Staunton, 6);
-        p.setPen(QPen(QColor(20, 20, 20), 1.5));
-        p.setBrush(QColor(60, 60, 66));
-        p.drawPath(tr.map(king.body));
-    }));
-    a.push_back(animate("GSafeMBg", 130, 130, rampLevels(12, 10), 8,
-                        [](QPainter& p, double t, int) { safe(p, t, true, 130, 130); }));
-    a.push_back(animate("GSafeEBg", 130, 130, rampLevels(12, 10), 8,
-                        [](QPainter& p, double t, int) { safe(p, t, false, 130, 130); }));
-    a.push_back(animate("GExit2", 90, 70, loopLevels(8), 10, [](QPainter& p, double t, int) {
-        door(p, 0.5 + 0.5 * std::sin(t * 2 * M_PI), 60, 70);
-        arrow(p, QPointF(50, 36), QPointF(82, 36), QColor(200, 30, 30), 5);
-    }));
-    a.push_back(animate("GBack", 90, 70, loopLevels(8), 10, [](QPainter& p, double t, int) {
-        p.setPen(QPen(QColor(30, 110, 200), 7, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(22, 12, 50, 46), 90 * 16, -200 * 16);
-        const double dx = 4 * std::sin(t * 2 * M_PI);
-        arrow(p, QPointF(48 + dx, 12), QPointF(20 + dx, 12), QColor(30, 110, 200), 6);
-    }));
-    a.push_back(animate("GZnak1", 44, 56, loopLevels(6), 12, [](QPainter& p, double t, int) {
-        const double s = 1 + 0.06 * std::sin(t * 2 * M_PI);
-        p.translate(22, 30);
-        p.scale(s, s);
-        p.setPen(QPen(QColor(160, 20, 20), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(QColor(255, 210, 40));
-        p.drawPolygon(QPolygonF({QPointF(0, -24), QPointF(20, 20), QPointF(-20, 20)}));
-        p.setFont(font("DejaVu Sans", 26));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(-12, -16, 24, 36), Qt::AlignCenter, "!");
-    }));
-    a.push_back(animate("GZnak2", 64, 56, loopLevels(6), 12, [](QPainter& p, double t, int) {
-        Decor::ball(p, QPointF(32, 28), 24, QColor(40, 110, 220));
-        p.setFont(font("DejaVu Sans", 32));
-        p.setPen(Qt::white);
-        p.drawText(QRectF(8, 4 + 2 * std::sin(t * 2 * M_PI), 48, 48), Qt::AlignCenter, "?");
-    }));
-    a.push_back(animate("GInfo", 64, 64, loopLevels(6), 12, [](QPainter& p, double t, int) {
-        Decor::ball(p, QPointF(32, 32), 28, QColor(40, 150, 90));
-        p.setFont(font("DejaVu Serif", 36));
-        p.setPen(Qt::white);
-        p.drawText(QRectF(8, 6 - 2 * std::sin(t * 2 * M_PI), 48, 52), Qt::AlignCenter, "i");
-    }));
-    a.push_back(animate("GUCI", 64, 64, loopLevels(6), 12, [](QPainter& p, double t, int) {
-        p.setPen(QPen(QColor(120, 130, 140), 3));
-        for (int i = 0; i < 4; ++i) {
-            p.drawLine(QPointF(16 + i * 10, 4), QPointF(16 + i * 10, 12));
-            p.drawLine(QPointF(16 + i * 10, 52), QPointF(16 + i * 10, 60));
-            p.drawLine(QPointF(4, 16 + i * 10), QPointF(12, 16 + i * 10));
-            p.drawLine(QPointF(52, 16 + i * 10), QPointF(60, 16 + i * 10));
-        }
-        p.setPen(QPen(QColor(20, 20, 24), 2));
-        p.setBrush(QColor(50, 54, 64));
-        p.drawRoundedRect(QRectF(10, 10, 44, 44), 5, 5);
-        p.setFont(font("DejaVu Sans", 14));
-        p.setPen(Texture::mix(QColor(80, 200, 255), QColor(255, 255, 255),
-                              0.5 + 0.5 * std::sin(t * 2 * M_PI)));
-        p.drawText(QRectF(10, 10, 44, 44), Qt::AlignCenter, "UCI");
-    }));
-    a.push_back(animate("GOptionsSm", 48, 48, loopLevels(6), 10, [](QPainter& p, double t, int) {
-        const QPointF c(24, 24);
-        QPainterPath gear;
-        gear.addEllipse(c, 15, 15);
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4 + t * M_PI / 4;
-            gear.addEllipse(c + QPointF(std::cos(a) * 16, std::sin(a) * 16), 4.5, 4.5);
-        }
-        QPainterPath hole;
-        hole.addEllipse(c, 6, 6);
-        p.setPen(QPen(QColor(40, 60, 20), 1.5));
-        p.setBrush(QColor(120, 190, 60));
-        p.drawPath(gear.simplified().subtracted(hole));
-    }));
+    a.push_back(AnimKit::animate(
+        "GWin", 108, 90, AnimKit::rampLevels(16, 14), 7, [](QPainter& p, double t, int) {
+            const QPointF c(54, 84 - t * 8);
+            QPainterPath cup;
+            cup.moveTo(c + QPointF(-24, -64));
+            cup.cubicTo(c + QPointF(-24, -30), c + QPointF(-10, -26), c + QPointF(-5, -24));
+            cup.lineTo(c + QPointF(-5, -12));
+            cup.lineTo(c + QPointF(-16, 0));
+            cup.lineTo(c + QPointF(16, 0));
+            cup.lineTo(c + QPointF(5, -12));
+            cup.lineTo(c + QPointF(5, -24));
+            cup.cubicTo(c + QPointF(10, -26), c + QPointF(24, -30), c + QPointF(24, -64));
+            cup.closeSubpath();
+            QLinearGradient gold(c + QPointF(-24, 0), c + QPointF(24, 0));
+            gold.setColorAt(0, QColor(255, 236, 130));
+            gold.setColorAt(1, QColor(190, 130, 20));
+            p.setPen(QPen(QColor(120, 80, 10), 1.5));
+            p.setBrush(gold);
+            p.drawPath(cup);
+            for (int i = 0; i < 5; ++i) {
+                const double a = i * 2 * M_PI / 5 + t * 3;
+                Decor::star(p,
+                            c + QPointF(0, -50) + QPointF(std::cos(a), std::sin(a)) * (20 + 16 * t),
+                            5 * t + 1, 2 * t + 0.5, 5, QColor(255, 230, 80));
+            }
+        }));
+    a.push_back(AnimKit::animate(
+        "GWon", 108, 90, AnimKit::rampLevels(16, 14), 7, [](QPainter& p, double t, int) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 60));
+            p.drawEllipse(QPointF(54, 84), 34, 5);
+            QTransform tr;
+            tr.translate(68, 84);
+            tr.rotate(-80 * t);
+            tr.scale(0.8, 0.8);
+            tr.translate(-14, 0);
+            const PieceShape king = PieceShapes::make(PieceFamily::Staunton, 6);
+            p.setPen(QPen(QColor(20, 20, 20), 1.5));
+            p.setBrush(QColor(60, 60, 66));
+            p.drawPath(tr.map(king.body));
+        }));
+    a.push_back(AnimKit::animate("GSafeMBg", 130, 130, AnimKit::rampLevels(12, 10), 8,
+                                 [](QPainter& p, double t, int) { safe(p, t, true, 130, 130); }));
+    a.push_back(AnimKit::animate("GSafeEBg", 130, 130, AnimKit::rampLevels(12, 10), 8,
+                                 [](QPainter& p, double t, int) { safe(p, t, false, 130, 130); }));
+    a.push_back(AnimKit::animate(
+        "GExit2", 90, 70, AnimKit::loopLevels(8), 10, [](QPainter& p, double t, int) {
+            door(p, 0.5 + 0.5 * std::sin(t * 2 * M_PI), 60, 70);
+            arrow(p, QPointF(50, 36), QPointF(82, 36), QColor(200, 30, 30), 5);
+        }));
+    a.push_back(AnimKit::animate(
+        "GBack", 90, 70, AnimKit::loopLevels(8), 10, [](QPainter& p, double t, int) {
+            p.setPen(QPen(QColor(30, 110, 200), 7, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(22, 12, 50, 46), 90 * 16, -200 * 16);
+            const double dx = 4 * std::sin(t * 2 * M_PI);
+            arrow(p, QPointF(48 + dx, 12), QPointF(20 + dx, 12), QColor(30, 110, 200), 6);
+        }));
+    a.push_back(AnimKit::animate(
+        "GZnak1", 44, 56, AnimKit::loopLevels(6), 12, [](QPainter& p, double t, int) {
+            const double s = 1 + 0.06 * std::sin(t * 2 * M_PI);
+            p.translate(22, 30);
+            p.scale(s, s);
+            p.setPen(QPen(QColor(160, 20, 20), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(QColor(255, 210, 40));
+            p.drawPolygon(QPolygonF({QPointF(0, -24), QPointF(20, 20), QPointF(-20, 20)}));
+            p.setFont(AnimKit::font("DejaVu Sans", 26));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(-12, -16, 24, 36), Qt::AlignCenter, "!");
+        }));
+    a.push_back(AnimKit::animate(
+        "GZnak2", 64, 56, AnimKit::loopLevels(6), 12, [](QPainter& p, double t, int) {
+            Decor::ball(p, QPointF(32, 28), 24, QColor(40, 110, 220));
+            p.setFont(AnimKit::font("DejaVu Sans", 32));
+            p.setPen(Qt::white);
+            p.drawText(QRectF(8, 4 + 2 * std::sin(t * 2 * M_PI), 48, 48), Qt::AlignCenter, "?");
+        }));
+    a.push_back(AnimKit::animate(
+        "GInfo", 64, 64, AnimKit::loopLevels(6), 12, [](QPainter& p, double t, int) {
+            Decor::ball(p, QPointF(32, 32), 28, QColor(40, 150, 90));
+            p.setFont(AnimKit::font("DejaVu Serif", 36));
+            p.setPen(Qt::white);
+            p.drawText(QRectF(8, 6 - 2 * std::sin(t * 2 * M_PI), 48, 52), Qt::AlignCenter, "i");
+        }));
+    a.push_back(AnimKit::animate(
+        "GUCI", 64, 64, AnimKit::loopLevels(6), 12, [](QPainter& p, double t, int) {
+            p.setPen(QPen(QColor(120, 130, 140), 3));
+            for (int i = 0; i < 4; ++i) {
+                p.drawLine(QPointF(16 + i * 10, 4), QPointF(16 + i * 10, 12));
+                p.drawLine(QPointF(16 + i * 10, 52), QPointF(16 + i * 10, 60));
+                p.drawLine(QPointF(4, 16 + i * 10), QPointF(12, 16 + i * 10));
+                p.drawLine(QPointF(52, 16 + i * 10), QPointF(60, 16 + i * 10));
+            }
+            p.setPen(QPen(QColor(20, 20, 24), 2));
+            p.setBrush(QColor(50, 54, 64));
+            p.drawRoundedRect(QRectF(10, 10, 44, 44), 5, 5);
+            p.setFont(AnimKit::font("DejaVu Sans", 14));
+            p.setPen(Texture::mix(QColor(80, 200, 255), QColor(255, 255, 255),
+                                  0.5 + 0.5 * std::sin(t * 2 * M_PI)));
+            p.drawText(QRectF(10, 10, 44, 44), Qt::AlignCenter, "UCI");
+        }));
+    a.push_back(AnimKit::animate(
+        "GOptionsSm", 48, 48, AnimKit::loopLevels(6), 10, [](QPainter& p, double t, int) {
+            const QPointF c(24, 24);
+            QPainterPath gear;
+            gear.addEllipse(c, 15, 15);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4 + t * M_PI / 4;
+                gear.addEllipse(c + QPointF(std::cos(a) * 16, std::sin(a) * 16), 4.5, 4.5);
+            }
+            QPainterPath hole;
+            hole.addEllipse(c, 6, 6);
+            p.setPen(QPen(QColor(40, 60, 20), 1.5));
+            p.setBrush(QColor(120, 190, 60));
+            p.drawPath(gear.simplified().subtracted(hole));
+        }));
     a.push_back(wavingFlag("GFEng", 0));
     a.push_back(wavingFlag("GFRus", 1));
     a.push_back(wavingFlag("GFDeu", 2));
@@ -604,29 +315,31 @@ std::vector<Animation> UiArt::animations() {
                                                  {"StarY0", QColor(240, 200, 40)},
                                                  {"StarG0", QColor(40, 180, 60)}}) {
         const QColor c = colour;
-        a.push_back(animate(name, 32, 32, loopLevels(8), 10, [c](QPainter& p, double t, int) {
-            p.translate(16, 16);
-            p.rotate(t * 72);
-            Decor::star(p, QPointF(0, 0), 14, 6, 5, c);
-        }));
+        a.push_back(AnimKit::animate(name, 32, 32, AnimKit::loopLevels(8), 10,
+                                     [c](QPainter& p, double t, int) {
+                                         p.translate(16, 16);
+                                         p.rotate(t * 72);
+                                         Decor::star(p, QPointF(0, 0), 14, 6, 5, c);
+                                     }));
     }
-    a.push_back(animate("GHand", 48, 32, loopLevels(6), 10, [](QPainter& p, double t, int) {
-        const double dx = 4 * std::sin(t * 2 * M_PI);
-        p.translate(dx, 0);
-        p.setPen(QPen(QColor(120, 70, 40), 1.5));
-        p.setBrush(QColor(250, 214, 170));
-        p.drawRoundedRect(QRectF(18, 8, 20, 18), 6, 6);
-        p.drawRoundedRect(QRectF(2, 10, 24, 7), 3.5, 3.5);
-        p.setBrush(QColor(60, 90, 200));
-        p.drawRect(QRectF(38, 9, 8, 16));
-    }));
+    a.push_back(AnimKit::animate("GHand", 48, 32, AnimKit::loopLevels(6), 10,
+                                 [](QPainter& p, double t, int) {
+                                     const double dx = 4 * std::sin(t * 2 * M_PI);
+                                     p.translate(dx, 0);
+                                     p.setPen(QPen(QColor(120, 70, 40), 1.5));
+                                     p.setBrush(QColor(250, 214, 170));
+                                     p.drawRoundedRect(QRectF(18, 8, 20, 18), 6, 6);
+                                     p.drawRoundedRect(QRectF(2, 10, 24, 7), 3.5, 3.5);
+                                     p.setBrush(QColor(60, 90, 200));
+                                     p.drawRect(QRectF(38, 9, 8, 16));
+                                 }));
     return a;
 }
 
 std::vector<std::pair<QString, QImage>> UiArt::icons() {
     std::vector<std::pair<QString, QImage>> out;
     auto make = [&](const QString& name, int w, int h, const std::function<void(QPainter&)>& draw) {
-        QImage img = canvas(w, h);
+        QImage img = AnimKit::canvas(w, h);
         Pen p(&img);
         draw(p);
         p.end();
@@ -706,7 +419,7 @@ std::vector<std::pair<QString, QImage>> UiArt::icons() {
     });
     make("Help48", 48, 48, [](QPainter& p) {
         Decor::ball(p, QPointF(24, 24), 22, QColor(230, 120, 30));
-        p.setFont(font("DejaVu Sans", 30));
+        p.setFont(AnimKit::font("DejaVu Sans", 30));
         p.setPen(Qt::white);
         p.drawText(QRectF(0, 0, 48, 48), Qt::AlignCenter, "?");
     });
@@ -775,62 +488,16 @@ std::vector<std::pair<QString, QImage>> UiArt::icons() {
 
 std::vector<std::pair<QString, QImage>> UiArt::pictures() {
     std::vector<std::pair<QString, QImage>> out;
-    // The menu room: wall, floor, skirting, a table for the computers and the safe, a mantel
-    // round the fireplace, a rug and a shelf; the animations are placed over it.
-    {
-        QImage room(900, 600, QImage::Format_RGB32);
-        QPainter p(&room);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.drawImage(0, 0,
-                    Texture::render({Finish::Solid, QColor(206, 186, 150), QColor(), 0.5, 901},
-                                    {900, 600}));
-        p.setPen(QPen(QColor(186, 160, 120), 6));
-        for (int x = 0; x < 900; x += 36) p.drawLine(x, 0, x, 420);
-        p.drawImage(QRectF(0, 420, 900, 180), Texture::render({Finish::Wood, QColor(150, 96, 52),
-                                                               QColor(100, 60, 30), 0.6, 902},
-                                                              {900, 180}));
-        p.setPen(QPen(QColor(80, 50, 26), 1.5));
-        for (int y = 440; y < 600; y += 24) p.drawLine(0, y, 900, y);
-        p.fillRect(QRectF(0, 410, 900, 12), QColor(110, 70, 40));
-        // Mantel round the fireplace.
-        p.fillRect(QRectF(405, 258, 180, 16), QColor(120, 110, 104));
-        p.fillRect(QRectF(405, 258, 15, 110), QColor(132, 120, 112));
-        p.fillRect(QRectF(570, 258, 15, 110), QColor(132, 120, 112));
-        // Rug.
-        p.setPen(QPen(QColor(230, 200, 90), 3));
-        p.setBrush(QColor(140, 30, 40));
-        p.drawEllipse(QRectF(200, 480, 500, 100));
-        // Table under the computers and the safe.
-        p.setPen(QPen(QColor(60, 36, 20), 2));
-        p.setBrush(QColor(120, 76, 40));
-        p.drawRect(QRectF(345, 456, 270, 12));
-        p.drawRect(QRectF(355, 468, 10, 70));
-        p.drawRect(QRectF(595, 468, 10, 70));
-        // Shelf under the chest on the right and a small rug under the options gear.
-        p.drawRect(QRectF(690, 552, 130, 10));
-        p.setBrush(QColor(60, 90, 140));
-        p.drawEllipse(QRectF(60, 545, 120, 30));
-        // Picture frame on the wall.
-        p.setPen(QPen(QColor(170, 120, 40), 6));
-        p.setBrush(QColor(60, 90, 60));
-        p.drawRect(QRectF(640, 60, 150, 110));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(230, 230, 220));
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 6; ++c)
-                if ((r + c) % 2) p.drawRect(QRectF(655 + c * 20, 75 + r * 20, 20, 20));
-        p.end();
-        out.emplace_back("MenuRoom", room);
-    }
+    out.emplace_back("MenuRoom", MenuRoom::background());
     // Title images: the game's name in four languages, green (G) or yellow (Y).
     const char* const words[] = {"Chess", "Шахматы", "Schach", "Échecs"};
     const char letters[] = {'E', 'R', 'D', 'F'};
     for (int lang = 0; lang < 4; ++lang)
         for (char colour : {'G', 'Y'}) {
-            QImage img = canvas(600, 60);
+            QImage img = AnimKit::canvas(600, 60);
             Pen p(&img);
             QPainterPath text;
-            text.addText(0, 0, font("DejaVu Serif", 48), QString::fromUtf8(words[lang]));
+            text.addText(0, 0, AnimKit::font("DejaVu Serif", 48), QString::fromUtf8(words[lang]));
             const QRectF b = text.boundingRect();
             text.translate(300 - b.center().x(), 30 - b.center().y());
             const QColor base = colour == 'G' ? QColor(30, 170, 60) : QColor(250, 210, 40);
@@ -869,7 +536,7 @@ std::vector<std::pair<QString, QImage>> UiArt::flags(const QString& folder) {
         const QImage src = QImage(f.filePath()).convertToFormat(QImage::Format_ARGB32);
         if (src.isNull()) continue;
         // 16 x 11 into 14 x 12: scaled to 14 x 10 and framed by a thin grey border line.
-        QImage img = canvas(14, 12);
+        QImage img = AnimKit::canvas(14, 12);
         Pen p(&img);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(0, 1, 14, 10), src);
@@ -880,12 +547,12 @@ std::vector<std::pair<QString, QImage>> UiArt::flags(const QString& folder) {
         out.emplace_back(f.completeBaseName(), img);
     }
     // The "Unknown" entry of every continent: a white flag with a question mark.
-    QImage unknown = canvas(14, 12);
+    QImage unknown = AnimKit::canvas(14, 12);
     Pen p(&unknown);
     p.fillRect(QRectF(0, 1, 14, 10), QColor(240, 240, 240));
     p.setPen(QPen(QColor(0, 0, 0, 90), 1));
     p.drawRect(QRectF(0.5, 1.5, 13, 9));
-    p.setFont(font("DejaVu Sans", 9));
+    p.setFont(AnimKit::font("DejaVu Sans", 9));
     p.setPen(QColor(60, 60, 60));
     p.drawText(QRectF(0, 1, 14, 10), Qt::AlignCenter, "?");
     p.end();

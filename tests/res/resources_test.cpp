@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMovie>
 #include <QResource>
 #include <QSet>
@@ -116,29 +117,58 @@ TEST_F(BuiltIn, BoardsZeroAndSevenAndTheFlatSets) {
 }
 
 // Animations: the hover buttons need their raised and rest frames, the dialogs the frames
-// their pictures stop at.
+// their pictures stop at, and the window places each one by its documented size.
 TEST_F(BuiltIn, AnimationsHaveTheFramesTheirUsersStopAt) {
     const struct {
         const char* name;
         int minFrames;
+        QSize size;
     } gifs[] = {
-        {"GExit", 8},      {"GOptions", 6}, {"GRose", 11},    {"GPCL", 12},     {"GPCR", 12},
-        {"GPopR", 9},      {"GPopB", 9},    {"GPopF", 9},     {"GPopW", 9},     {"GPopY", 9},
-        {"GSafeMSm", 15},  {"GLarezR", 2},  {"GWindow", 2},   {"GKamin", 2},    {"GLamp", 2},
-        {"GWin", 15},      {"GWon", 15},    {"GSafeMBg", 11}, {"GSafeEBg", 11}, {"GExit2", 1},
-        {"GBack", 1},      {"GZnak1", 1},   {"GZnak2", 1},    {"GInfo", 1},     {"GUCI", 1},
-        {"GOptionsSm", 4}, {"GFEng", 2},    {"GFRus", 2},     {"GFDeu", 2},     {"GFFra", 2},
-        {"StarR0", 1},     {"StarY0", 1},   {"StarG0", 1},    {"GHand", 1},
+        {"GExit", 8, {100, 150}},     {"GOptions", 6, {90, 90}},   {"GRose", 11, {70, 110}},
+        {"GPCL", 12, {64, 90}},       {"GPCR", 12, {64, 90}},      {"GPopR", 9, {110, 200}},
+        {"GPopB", 9, {110, 200}},     {"GPopF", 9, {110, 200}},    {"GPopW", 9, {110, 200}},
+        {"GPopY", 9, {110, 200}},     {"GSafeMSm", 15, {64, 80}},  {"GLarezR", 2, {110, 90}},
+        {"GWindow", 2, {200, 250}},   {"GKamin", 2, {150, 92}},    {"GLamp", 2, {60, 120}},
+        {"GWin", 15, {108, 90}},      {"GWon", 15, {108, 90}},     {"GSafeMBg", 11, {130, 130}},
+        {"GSafeEBg", 11, {130, 130}}, {"GExit2", 1, {90, 70}},     {"GBack", 1, {90, 70}},
+        {"GZnak1", 1, {44, 56}},      {"GZnak2", 1, {64, 56}},     {"GInfo", 1, {64, 64}},
+        {"GUCI", 1, {64, 64}},        {"GOptionsSm", 4, {48, 48}}, {"GFEng", 2, {48, 34}},
+        {"GFRus", 2, {48, 34}},       {"GFDeu", 2, {48, 34}},      {"GFFra", 2, {48, 34}},
+        {"StarR0", 1, {32, 32}},      {"StarY0", 1, {32, 32}},     {"StarG0", 1, {32, 32}},
+        {"GHand", 1, {48, 32}},
     };
-    for (const auto& g : gifs)
-        EXPECT_GE(frameCount(QString(":/anim/%1.gif").arg(g.name)), g.minFrames) << g.name;
-    // The hover buttons also need the frames between raised and rest to be different pictures.
-    QMovie exit(":/anim/GExit.gif");
-    exit.setCacheMode(QMovie::CacheAll);
-    ASSERT_TRUE(exit.jumpToFrame(3));
-    const QImage raised = exit.currentImage();
-    ASSERT_TRUE(exit.jumpToFrame(7));
-    EXPECT_NE(raised, exit.currentImage());
+    for (const auto& g : gifs) {
+        const QString path = QString(":/anim/%1.gif").arg(g.name);
+        EXPECT_GE(frameCount(path), g.minFrames) << g.name;
+        EXPECT_EQ(QImageReader(path).size(), g.size) << g.name;
+    }
+}
+
+QImage frameOf(const QString& name, int frame) {
+    QMovie movie(QString(":/anim/%1.gif").arg(name));
+    movie.setCacheMode(QMovie::CacheAll);
+    if (!movie.jumpToFrame(frame)) return {};
+    return movie.currentImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The menu shows some buttons at frame 0 before any hover and at their rest frame after one:
+// both must be the same resting picture, and the raised frame a different one.
+TEST_F(BuiltIn, MenuButtonsRestOnTheFirstShownAndTheRestFrameAlike) {
+    const struct {
+        const char* name;
+        int firstShown, rest, raised;
+    } buttons[] = {
+        {"GExit", 7, 7, 3}, {"GOptions", 5, 5, 2}, {"GRose", 0, 0, 10},     {"GPCL", 5, 5, 11},
+        {"GPCR", 5, 5, 11}, {"GPopR", 0, 8, 4},    {"GPopB", 0, 8, 4},      {"GPopF", 0, 8, 4},
+        {"GPopW", 0, 8, 4}, {"GPopY", 0, 8, 4},    {"GSafeMSm", 0, 14, 10},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const QImage first = frameOf(b.name, b.firstShown);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(first, frameOf(b.name, b.rest));
+        EXPECT_NE(first, frameOf(b.name, b.raised));
+    }
 }
 
 TEST_F(BuiltIn, PicturesIconsFlagsAndSounds) {
