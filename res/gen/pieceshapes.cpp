@@ -148,13 +148,17 @@ PieceShape modern(int kind) {
             s.height = 66;
             break;
         case 2: {
+            // A horse's head cut from straight planes: chest, muzzle, forehead, ear, mane.
             QPainterPath head;
-            head.addPolygon(QPolygonF({QPointF(-18, -12), QPointF(18, -12), QPointF(18, -86),
-                                       QPointF(-4, -86), QPointF(-26, -64), QPointF(-26, -52),
-                                       QPointF(-2, -52), QPointF(-14, -12)}));
+            head.addPolygon(QPolygonF({QPointF(-18, -12), QPointF(-10, -44), QPointF(-30, -50),
+                                       QPointF(-35, -57), QPointF(-32, -68), QPointF(-12, -82),
+                                       QPointF(-4, -95), QPointF(2, -99), QPointF(6, -84),
+                                       QPointF(17, -72), QPointF(23, -40), QPointF(20, -12)}));
             s.body = base.united(head);
-            s.details.push_back(ellipse(-8, -74, 2.5, 2.5));
-            s.height = 86;
+            s.details.push_back(ellipse(-13, -71, 2.8, 2.8));
+            s.details.push_back(line({-35, -58}, {-24, -59}));
+            s.details.push_back(line({6, -84}, {15, -46}));
+            s.height = 99;
             break;
         }
         case 3: {
@@ -272,7 +276,9 @@ PieceShape fantasy(int kind) {
 PieceShape letters(int kind) {
     static const char letter[] = " PNBRQK";
     PieceShape s;
-    QFont f("DejaVu Serif");
+    // Condensed capitals on a low round plinth: narrow enough that a row of pawns on the
+    // perspective boards still reads as separate letters.
+    QFont f("DejaVu Serif Condensed");
     f.setBold(true);
     f.setPixelSize(80);
     QPainterPath text;
@@ -282,9 +288,9 @@ PieceShape letters(int kind) {
     QTransform t;
     t.translate(0, -14);
     const double sy = heightWanted / b.height();
-    t.scale(std::min(sy, 54 / b.width()), sy);
+    t.scale(std::min(sy, 42 / b.width()), sy);
     t.translate(-b.center().x(), -b.bottom());
-    s.body = lathe({{0, 30}, {5, 30}, {8, 26}, {14, 24}}, 1, 1).united(t.map(text));
+    s.body = lathe({{0, 24}, {5, 24}, {8, 21}, {14, 19}}, 1, 1).united(t.map(text));
     s.height = 14 + heightWanted;
     return s;
 }

@@ -50,11 +50,18 @@ QImage Texture::render(const Material& m, QSize size, uint32_t extraSeed) {
             QRgb out;
             switch (m.finish) {
                 case Finish::Marble: {
-                    const double t = n.turbulence(u * 1.3, v * 1.3, 5);
-                    const double w = std::sin((u * 2.0 + v * 0.7) * 3.0 + t * 7.0);
-                    const double vein = std::pow(1 - std::abs(w), 10);
-                    const double cloud = n.fbm(u * 2 + 40, v * 2, 4);
-                    out = blend(m.base, m.accent, vein * 0.85 + (cloud - 0.5) * 0.35,
+                    // Soft main veins that fade in and out along their length, each with a
+                    // faint halo, a network of fine hair veins, over a cloudy ground.
+                    const double t = n.turbulence(u * 1.1, v * 1.1, 6);
+                    const double w = std::sin((u * 1.6 + v * 0.5) * 2.6 + t * 6.0);
+                    const double strength = 0.35 + 0.65 * n.fbm(u * 1.2 + 9, v * 1.2 - 4, 3);
+                    const double vein = std::pow(1 - std::abs(w), 7) * strength;
+                    const double halo = std::pow(1 - std::abs(w), 2) * 0.22 * strength;
+                    const double hair =
+                        std::pow(1 - std::abs(std::sin((u * 3.1 - v * 1.7) * 4.0 + t * 9.0)), 22);
+                    const double cloud = n.fbm(u * 2 + 40, v * 2, 5);
+                    out = blend(m.base, m.accent,
+                                vein * 0.8 + halo + hair * 0.35 + (cloud - 0.5) * 0.45,
                                 0.9 + cloud * 0.2);
                     break;
                 }
