@@ -274,14 +274,17 @@ QRect BoardPainter::vRect(int style) {
 BoardPainter::Images BoardPainter::paint(const BoardStyle& s) {
     const bool persp = chess::isPerspectiveStyle(s.index);
     Images out;
-    out.main = persp ? perspective(s, false) : flat(s, false);
-    const QImage labelled = persp ? perspective(s, true) : flat(s, true);
-    out.v = labelled.copy(vRect(s.index));
-    out.g = labelled.copy(gRect(s.index));
+    out.main = persp ? perspective(s, Labels::None) : flat(s, Labels::None);
+    const QImage white = persp ? perspective(s, Labels::WhiteView) : flat(s, Labels::WhiteView);
+    out.v = white.copy(vRect(s.index));
+    out.g = white.copy(gRect(s.index));
+    const QImage black = persp ? perspective(s, Labels::BlackView) : flat(s, Labels::BlackView);
+    out.vBlack = black.copy(vRect(s.index));
+    out.gBlack = black.copy(gRect(s.index));
     return out;
 }
 
-QImage BoardPainter::flat(const BoardStyle& s, bool labelled) {
+QImage BoardPainter::flat(const BoardStyle& s, Labels labels) {
     const auto& g = boardGeometry[s.index];
     const int w = g[3], h = g[4], ox = g[0], oy = g[1];
     QImage img(w, h, QImage::Format_RGB32);
@@ -301,20 +304,21 @@ QImage BoardPainter::flat(const BoardStyle& s, bool labelled) {
              {QPointF(m, m), QPointF(w - m, m), QPointF(m, h - m), QPointF(w - m, h - m)})
             Decor::rivet(p, c, ox * 0.22, QColor(190, 194, 200));
     }
-    if (labelled) {
+    if (labels != Labels::None) {
+        const bool black = labels == Labels::BlackView;
         const QRect gr = gRect(s.index), vr = vRect(s.index);
         const double px = std::min(gr.height(), vr.width()) * 0.95;
         for (int i = 0; i < 8; ++i) {
-            label(p, s, QPointF(ox + 20 + 40 * i, gr.center().y() + 0.5), QString(QChar(files[i])),
-                  px);
-            label(p, s, QPointF(vr.center().x() + 0.5, oy + 20 + 40 * i), QString::number(8 - i),
-                  px);
+            label(p, s, QPointF(ox + 20 + 40 * i, gr.center().y() + 0.5),
+                  QString(QChar(files[black ? 7 - i : i])), px);
+            label(p, s, QPointF(vr.center().x() + 0.5, oy + 20 + 40 * i),
+                  QString::number(black ? i + 1 : 8 - i), px);
         }
     }
     return img;
 }
 
-QImage BoardPainter::perspective(const BoardStyle& s, bool labelled) {
+QImage BoardPainter::perspective(const BoardStyle& s, Labels labels) {
     const auto& g = boardGeometry[s.index];
     const int w = g[3], h = g[4];
     double ly[9], lx[9], rx[9];
@@ -471,15 +475,17 @@ QImage BoardPainter::perspective(const BoardStyle& s, bool labelled) {
             break;
     }
 
-    if (labelled) {
+    if (labels != Labels::None) {
+        const bool black = labels == Labels::BlackView;
         const QRect gr = gRect(s.index);
         for (int i = 0; i < 8; ++i) {
             const double x = lx[8] + (i + 0.5) * (rx[8] - lx[8]) / 8;
-            label(p, s, QPointF(x, gr.top() + gr.height() / 2.0), QString(QChar(files[i])), 15);
+            label(p, s, QPointF(x, gr.top() + gr.height() / 2.0),
+                  QString(QChar(files[black ? 7 - i : i])), 15);
             const double yc = (ly[i] + ly[i + 1]) / 2;
             const double t = (yc - ly[0]) / (ly[8] - ly[0]);
-            label(p, s, QPointF(leftAt(yc) - sideMargin(yc) / 2 - 1, yc), QString::number(8 - i),
-                  10 + 5 * t);
+            label(p, s, QPointF(leftAt(yc) - sideMargin(yc) / 2 - 1, yc),
+                  QString::number(black ? i + 1 : 8 - i), 10 + 5 * t);
         }
     }
     return img;

@@ -13,12 +13,17 @@ class BoardPainter {
         QImage main;
         QImage v;  // rank digits, placed at geometry 27, 28
         QImage g;  // file letters, placed at geometry 25, 26
+        // The same strips for a player who has Black: digits 1..8 from the far row, letters
+        // H..A from the left, as the squares are named when the board turns to his side.
+        QImage vBlack;
+        QImage gBlack;
     };
     static Images paint(const BoardStyle& style);
     static QRect gRect(int style);
     static QRect vRect(int style);
 
   private:
-    static QImage flat(const BoardStyle& s, bool labelled);
-    static QImage perspective(const BoardStyle& s, bool labelled);
+    enum class Labels { None, WhiteView, BlackView };
+    static QImage flat(const BoardStyle& s, Labels labels);
+    static QImage perspective(const BoardStyle& s, Labels labels);
 };

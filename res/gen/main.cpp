@@ -1,9 +1,11 @@
 // The asset generator: draws every picture, synthesises every sound and records the spoken
 // squares. Each command writes its files and a .qrc listing into the output folder, so the
 // build can run the commands side by side and pack their listings with rcc.
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -27,6 +29,8 @@ void boards(const QString& out, const QString& list, bool inPack, int from, int 
         o.png(s.mainName, im.main);
         o.png(s.vName, im.v);
         o.png(s.gName, im.g);
+        o.png(s.vName + "Black", im.vBlack);
+        o.png(s.gName + "Black", im.gBlack);
     }
 }
 
@@ -87,7 +91,7 @@ void animations(const QString& out) {
         o.bytes(a.name + ".gif", GifWriter::encode(a.frames, a.delay));
 }
 
-void pictures(const QString& out, const QString& flagFolder) {
+void pictures(const QString& out, const QString& flagFolder, const QString& countries) {
     {
         Output o(out, "icons", "icons");
         for (const auto& [name, img] : UiArt::icons()) o.png(name, img);
@@ -103,6 +107,14 @@ void pictures(const QString& out, const QString& flagFolder) {
     }
     Output o(out, "flags", "flags");
     for (const auto& [name, img] : UiArt::flags(flagFolder)) o.png(name, img);
+    if (!countries.isEmpty()) {
+        QFile f(countries);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(countries));
+            std::exit(1);
+        }
+        o.bytes("countries.tsv", f.readAll());
+    }
 }
 
 }  // namespace
@@ -130,8 +142,10 @@ int main(int argc, char** argv) {
         {"anim", [&] { animations(out); }},
         {"pictures",
          [&] {
-             pictures(out, argc > 3 ? QString::fromLocal8Bit(argv[3])
-                                    : "/usr/share/flags/countries/16x11");
+             pictures(
+                 out,
+                 argc > 3 ? QString::fromLocal8Bit(argv[3]) : "/usr/share/flags/countries/16x11",
+                 argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
          }},
         {"contact-boards",
          [&] { ContactSheet::boards(out, argc > 3 ? QString::fromLocal8Bit(argv[3]) : out); }},

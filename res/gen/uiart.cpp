@@ -546,6 +546,26 @@ std::vector<std::pair<QString, QImage>> UiArt::flags(const QString& folder) {
         p.end();
         out.emplace_back(f.completeBaseName(), img);
     }
+    // South Sudan is younger than the flag set: its flag is drawn here when the set lacks it.
+    if (!QFileInfo::exists(folder + "/ss.png")) {
+        QImage ss = AnimKit::canvas(14, 12);
+        Pen p(&ss);
+        const QRectF f(0, 1, 14, 10);
+        p.fillRect(QRectF(0, 1, 14, 3.4), QColor(0, 0, 0));
+        p.fillRect(QRectF(0, 4.4, 14, 3.2), QColor(218, 18, 26));
+        p.fillRect(QRectF(0, 7.6, 14, 3.4), QColor(7, 137, 48));
+        p.fillRect(QRectF(0, 4, 14, 0.7), Qt::white);
+        p.fillRect(QRectF(0, 7.3, 14, 0.7), Qt::white);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(15, 71, 175));
+        p.drawPolygon(QPolygonF({f.topLeft(), QPointF(6.5, 6), f.bottomLeft()}));
+        Decor::star(p, QPointF(2.2, 6), 1.6, 0.7, 5, QColor(252, 221, 9));
+        p.setPen(QPen(QColor(0, 0, 0, 70), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 1.5, 13, 9));
+        p.end();
+        out.emplace_back("ss", ss);
+    }
     // The "Unknown" entry of every continent: a white flag with a question mark.
     QImage unknown = AnimKit::canvas(14, 12);
     Pen p(&unknown);

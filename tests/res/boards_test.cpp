@@ -15,7 +15,8 @@ struct BoardNames {
     const char* companion;
 };
 
-// Boards 1-6 and 8-24 live in ZarBoards02.rcc; their companions add "V" and "G".
+// Boards 1-6 and 8-24 live in ZarBoards02.rcc; their companions add "V" and "G", and the
+// strips for a player with Black add "Black" to those.
 const BoardNames packBoards[] = {
     {1, "BOD2BMARB", "BoD2BMarb"},  {2, "BoD2GMarb", "BoD2GMarb"},  {3, "BoD2TMarb", "BoD2TMarb"},
     {4, "BoD2Maple", "BoD2Maple"},  {5, "BoD2Mahog", "BoD2Mahog"},  {6, "BoD2Metal", "BoD2Metal"},
@@ -66,6 +67,15 @@ TEST_F(BoardPack, EveryBoardHasItsImagesAtTheTableSize) {
         EXPECT_TRUE(QRect(0, 0, g[3], g[4]).contains(QRect(QPoint(g[27], g[28]), vImg.size())));
         EXPECT_GE(gImg.width(), 200);
         EXPECT_GE(vImg.height(), 200);
+        // The strips for a player with Black cover the same places with other labels.
+        for (const char* strip : {"G", "V"}) {
+            const QImage white(QString(":/boards/%1%2.png").arg(b.companion, strip));
+            const QImage black(QString(":/boards/%1%2Black.png").arg(b.companion, strip));
+            EXPECT_EQ(black.size(), white.size()) << strip;
+            EXPECT_NE(black.convertToFormat(QImage::Format_RGB32),
+                      white.convertToFormat(QImage::Format_RGB32))
+                << strip;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QMovie>
 #include <QResource>
 #include <QSet>
@@ -93,8 +94,15 @@ class BuiltIn : public ::testing::Test {
 TEST_F(BuiltIn, BoardsZeroAndSevenAndTheFlatSets) {
     for (const char* name : {"ImageBoard", "ImageBoardA"})
         EXPECT_EQ(QImage(QString(":/boards/%1.png").arg(name)).size(), QSize(344, 344)) << name;
-    for (const char* name : {"ImageBoardV", "ImageBoardG", "ImageBoardVA", "ImageBoardGA"})
-        EXPECT_FALSE(QImage(QString(":/boards/%1.png").arg(name)).isNull()) << name;
+    for (const char* name : {"ImageBoardV", "ImageBoardG", "ImageBoardVA", "ImageBoardGA"}) {
+        const QImage white(QString(":/boards/%1.png").arg(name));
+        const QImage black(QString(":/boards/%1Black.png").arg(name));
+        EXPECT_FALSE(white.isNull()) << name;
+        EXPECT_EQ(black.size(), white.size()) << name;
+        EXPECT_NE(black.convertToFormat(QImage::Format_RGB32),
+                  white.convertToFormat(QImage::Format_RGB32))
+            << name;
+    }
     const char* const kinds[] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
     for (const char* suffix : {"", "c", "d", "b"})
         for (const char* colour : {"W", "R"})
@@ -199,6 +207,32 @@ TEST_F(BuiltIn, PicturesIconsFlagsAndSounds) {
          {"WHod", "WRub", "WWin", "WBad", "STop10Y", "STop10N", "SMessage", "WAbout"})
         expectWav(QString(":/sounds/%1.wav").arg(name), 0.1);
     expectWav(":/sounds/SRain.wav", 3.0);
+}
+
+// The country tables: six continents with the sizes the account windows expect, entries
+// numbered from 0 without gaps, and a flag present for every entry.
+TEST_F(BuiltIn, EveryCountryEntryHasItsFlag) {
+    QFile f(":/flags/countries.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    QMap<int, int> count;
+    for (const QString& line : lines) {
+        if (line.startsWith('#')) continue;
+        const QStringList c = line.split('\t');
+        ASSERT_EQ(c.size(), 5) << line.toStdString();
+        const int continent = c[0].toInt(), index = c[1].toInt();
+        EXPECT_EQ(index, count[continent]) << line.toStdString();
+        ++count[continent];
+        EXPECT_EQ(QImage(":/flags/" + c[2] + ".png").size(), QSize(14, 12)) << line.toStdString();
+        if (index == 0) {
+            EXPECT_EQ(c[3], "Unknown");
+        }
+        if (continent == 1 && index == 1) {
+            EXPECT_EQ(c[3], "Russia");
+        }
+    }
+    const QMap<int, int> expected{{1, 49}, {2, 52}, {3, 36}, {4, 15}, {5, 24}, {6, 55}};
+    EXPECT_EQ(count, expected);
 }
 
 #endif
