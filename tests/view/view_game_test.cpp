@@ -1,0 +1,290 @@
+// The board view and the main window on the offscreen platform: the mapping of points to squares,
+// the drawing order of a dragged piece, the material panel, and a short game played with the mouse
+// through the real window (an illegal drop, a promotion, a mate that ends in the result dialog).
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "artstore.h"
+#include "boardrenderer.h"
+#include "chessres.h"
+#include "mainwindow.h"
+#include "materialpanel.h"
+#include "wordtables.h"
+
+using namespace chess;
+
+namespace {
+
+std::vector<std::string> position(std::vector<std::string> rows, int moveNumber = 30) {
+    rows.push_back("2");
+    rows.push_back(std::to_string(moveNumber));
+    for (const char* line : {"01.01.2025", "12:00", "You/Computer", " "}) rows.push_back(line);
+    return rows;
+}
+
+// The user's a-pawn one step from promotion, the opponent's king on h6.
+const std::vector<std::string> kPromotion = {"00000000", "A0000000", "00000006", "00000000",
+                                             "00000000", "00000000", "00000000", "0000F000"};
+// Back-rank mate in one: the rook from a1 to a8.
+const std::vector<std::string> kBackRank = {"00000060", "00000111", "00000000", "00000000",
+                                            "00000000", "00000000", "00000000", "D000F000"};
+
+}  // namespace
+
+class ViewGameTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir program_;
+    std::unique_ptr<TForm1> window_;
+    std::vector<int> questions_;
+    int questionAnswer_ = 1;
+    std::vector<QString> messages_;
+    int promotions_ = 0;
+
+    BoardView* board() { return window_->gameScreen()->board(); }
+    QPoint squareCentre(int row, int column) {
+        const BoardRenderer& r = board()->renderer();
+        const QPoint p = r.squareToScreen(row, column);
+        return r.perspective() ? p : p + QPoint(20, 20);
+    }
+    void drag(Square from, Square to) {
+        const QPoint a = squareCentre(from.row, from.col), b = squareCentre(to.row, to.col);
+        QTest::mousePress(board(), Qt::LeftButton, {}, a);
+        QTest::mouseMove(board(), (a + b) / 2);
+        QTest::mouseMove(board(), b);
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, b);
+    }
+    QString writeGame(const std::vector<std::string>& lines) {
+        const QString path = QDir(program_.path()).filePath(QStringLiteral("test.chs"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const std::string& l : lines) f.write((l + "\r\n").c_str());
+        return path;
+    }
+    void waitForUsersTurn() {
+        QTRY_VERIFY_WITH_TIMEOUT(window_->session().sideToMove == 2 && !window_->session().thinking,
+                                 60000);
+    }
+
+  private slots:
+    void initTestCase() {
+        initCompiledResources();
+        for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+            QVERIFY(QFile::copy(QDir(CHESS_BIN_DIR).filePath(name),
+                                QDir(program_.path()).filePath(name)));
+        for (const char* pack : {ArtStore::BoardsPack, ArtStore::PiecesPack, ArtStore::SpeechPack})
+            QVERIFY(ArtStore::registerPack(CHESS_BIN_DIR, QString::fromLatin1(pack)));
+    }
+
+    void init() {
+        questions_.clear();
+        messages_.clear();
+        promotions_ = 0;
+        questionAnswer_ = 1;
+        TForm1::Options options;
+        options.programFolder = program_.path();
+        options.audio = false;
+        options.searchSeed = 7;
+        window_ = std::make_unique<TForm1>(options);
+        window_->questionHook = [this](int kind) {
+            questions_.push_back(kind);
+            return questionAnswer_;
+        };
+        window_->messageHook = [this](const QString& l1, const QString&, const QString&) {
+            messages_.push_back(l1);
+        };
+        window_->promotionHook = [this] {
+            ++promotions_;
+            return 3;  // a rook
+        };
+        window_->show();
+        QVERIFY(window_->firstPaint());
+        QVERIFY(messages_.empty());
+        window_->session().levelOption = 3;
+    }
+
+    void cleanup() {
+        window_->questionHook = [](int) { return 1; };
+        window_.reset();
+    }
+
+    // A point up to one square left of or above a flat board still maps to row or column 3;
+    // farther out it lies outside the board.
+    void flatMapping_data() {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("first square") << 5 << 5 << 3 << 3;
+        QTest::newRow("39 left") << -39 << 5 << 3 << 3;
+        QTest::newRow("39 above") << 5 << -39 << 3 << 3;
+        QTest::newRow("41 left") << -41 << 5 << 3 << 2;
+        QTest::newRow("last square") << 319 << 319 << 10 << 10;
+        QTest::newRow("past the right edge") << 321 << 5 << 3 << 11;
+    }
+    void flatMapping() {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        const BoardRenderer& r = board()->renderer();
+        QVERIFY(!r.perspective());
+        const int x0 = r.geometry()[0], y0 = r.geometry()[1];
+        QCOMPARE(r.screenToSquare(x0 + dx, y0 + dy), (BoardSquare{row, column}));
+    }
+
+    // Every perspective square's centre maps back to that square, and a dragged piece over a row
+    // is drawn after that row's pieces and before the nearer rows'.
+    void perspectiveMappingAndDepth() {
+        for (int style : {8, 16, 20}) {
+            window_->applyBoardAndPieces(style, 11);
+            const BoardRenderer& r = board()->renderer();
+            QVERIFY(r.perspective());
+            for (int row = 3; row <= 10; ++row)
+                for (int column = 3; column <= 10; ++column) {
+                    const QPoint c = r.squareToScreen(row, column);
+                    QCOMPARE(r.screenToSquare(c.x(), c.y()), (BoardSquare{row, column}));
+                    // The piece dropped with the grab point at the centre stands in its row.
+                    const QPoint top = r.floatingOrigin(c, QPoint(0, 0));
+                    QCOMPARE(r.floatingSlot(top.y()), row);
+                }
+            const QPoint far = r.squareToScreen(3, 5);
+            QCOMPARE(r.floatingSlot(r.floatingOrigin(far - QPoint(0, 60), {}).y()), 2);
+        }
+    }
+
+    // Queen first, two of a kind at most, pawns from slot 7; the opponent's row is independent.
+    void materialSlots() {
+        Board b = Board::initial(2);
+        b.at(5, 5) = BottomRook;  // a third rook, as after a promotion
+        b.at(3, 6) = Empty;       // the opponent's queen is gone
+        const auto user = MaterialPanel::slotsFor(b, BottomSide);
+        const auto opponent = MaterialPanel::slotsFor(b, TopSide);
+        QCOMPARE(int(user.size()), 1 + 2 + 2 + 2 + 8);
+        QCOMPARE(user.front().slot, 0);
+        QCOMPARE(user.front().kind, 5);
+        int rooks = 0;
+        for (const auto& s : user) rooks += s.kind == 4;
+        QCOMPARE(rooks, 2);
+        QCOMPARE(int(opponent.size()), 14);
+        for (const auto& s : opponent) QVERIFY(s.slot != 0);
+        QCOMPARE(user.back().slot, 14);
+    }
+
+    void shortGameWithTheMouse() {
+        TForm1& w = *window_;
+        GameSession& s = w.session();
+        w.endSplash();
+        QVERIFY(w.menuScreen()->isVisible());
+        QVERIFY(w.action("MGamePC1")->isEnabled());
+        QVERIFY(!w.action("MWon")->isEnabled());
+        s.singleGameWithPc();
+        QVERIFY(w.gameScreen()->isVisible());
+        QVERIFY(!w.menuScreen()->isVisible());
+        QVERIFY(!w.action("MGamePC1")->isEnabled());
+        QVERIFY(w.action("MWon")->isEnabled());
+        QVERIFY(w.action("MLoad")->isEnabled());
+        QVERIFY(!w.action("MScore")->isEnabled());
+        QCOMPARE(w.gameScreen()->moveList()->count(), 4);
+        const Board start = s.game().pos.board;
+
+        // An illegal drop and a drop on its own square put the pawn back; the user stays to move.
+        drag({9, 7}, {6, 7});
+        drag({9, 7}, {9, 7});
+        QCOMPARE(s.game().pos.board, start);
+        QCOMPARE(board()->shownBoard(), start);
+        QCOMPARE(int(s.sideToMove), 2);
+
+        // A drag step repaints only the piece's old and new places.
+        const QPoint a = squareCentre(9, 7);
+        QTest::mousePress(board(), Qt::LeftButton, {}, a);
+        QTest::mouseMove(board(), a + QPoint(0, -30));
+        QVERIFY(board()->dragging());
+        QVERIFY(board()->lastDragUpdate().width() <= 40 &&
+                board()->lastDragUpdate().height() <= 80);
+        const int squaresBefore = board()->counters().squares;
+        const QPoint e4 = squareCentre(7, 7);
+        QTest::mouseMove(board(), e4);
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, e4);
+        QCOMPARE(int(s.game().pos.board.at(7, 7)), int(BottomPawn));
+        QCOMPARE(int(s.game().pos.board.at(9, 7)), int(Empty));
+        QCOMPARE(board()->counters().squares - squaresBefore, 2);
+        waitForUsersTurn();
+        QCOMPARE(board()->shownBoard(), s.game().pos.board);
+        QVERIFY(w.gameScreen()->moveList()->item(4)->text().startsWith("01. E2:E4"));
+
+        // The same game in a perspective style: the drag goes through the perspective mapping.
+        w.applyBoardAndPieces(8, 11);
+        QCOMPARE(board()->shownBoard(), s.game().pos.board);
+        drag({9, 6}, {7, 6});
+        QCOMPARE(int(s.game().pos.board.at(7, 6)), int(BottomPawn));
+        waitForUsersTurn();
+        w.applyBoardAndPieces(0, 1);
+
+        // A promotion asks which piece.
+        QVERIFY(w.loadGameFrom(writeGame(position(kPromotion))).isEmpty());
+        drag({4, 3}, {3, 3});
+        QCOMPARE(promotions_, 1);
+        QCOMPARE(int(s.game().pos.board.at(3, 3)), int(BottomRook));
+        waitForUsersTurn();
+
+        // A mate ends the game with "You have won!"; "To menu" goes back to the menu screen.
+        QVERIFY(w.loadGameFrom(writeGame(position(kBackRank))).isEmpty());
+        questionAnswer_ = 2;
+        drag({10, 3}, {3, 3});
+        QTRY_VERIFY_WITH_TIMEOUT(!questions_.empty(), 10000);
+        QCOMPARE(questions_, std::vector<int>{1});
+        QTRY_VERIFY(w.menuScreen()->isVisible());
+        QCOMPARE(int(s.mode), 0);
+        QVERIFY(!w.gameScreen()->isVisible());
+        QVERIFY(w.action("MGamePC1")->isEnabled());
+    }
+
+    // The game buttons act only with the pointer over them; closing a single game asks kind 5.
+    void buttonsAndClosing() {
+        TForm1& w = *window_;
+        w.endSplash();
+        w.session().singleGameWithPc();
+        questionAnswer_ = 2;
+        ColorButton* resign = w.gameScreen()->button(2);
+        QTest::mouseClick(resign, Qt::LeftButton);
+        QVERIFY(questions_.empty());
+        QTest::mouseMove(resign, resign->rect().center());
+        QTest::mouseClick(resign, Qt::LeftButton, {}, resign->rect().center());
+        QCOMPARE(questions_, std::vector<int>{12});
+        QVERIFY(!w.close());
+        QCOMPARE(questions_, (std::vector<int>{12, 5}));
+        QVERIFY(w.isVisible());
+    }
+
+    // A saved game loads back the same; a bad file is refused and changes nothing.
+    void saveAndLoad() {
+        TForm1& w = *window_;
+        w.endSplash();
+        w.session().singleGameWithPc();
+        drag({9, 4}, {7, 4});
+        waitForUsersTurn();
+        const Game before = w.session().game();
+        const QString path = QDir(program_.path()).filePath("round.chs");
+        QVERIFY(w.saveGameTo(path).isEmpty());
+        drag({9, 5}, {8, 5});
+        waitForUsersTurn();
+        QVERIFY(w.loadGameFrom(path).isEmpty());
+        QCOMPARE(w.session().game().pos.board, before.pos.board);
+        QCOMPARE(board()->shownBoard(), before.pos.board);
+        QCOMPARE(w.session().game().moveList, before.moveList);
+
+        const QString bad = writeGame({"nonsense"});
+        const QString failure = w.loadGameFrom(bad);
+        QVERIFY(failure.startsWith(text(Word::FileIncorrectOrAbsent)));
+        QCOMPARE(w.session().game().pos.board, before.pos.board);
+        QCOMPARE(int(w.session().result), 0);
+    }
+};
+
+QTEST_MAIN(ViewGameTest)
+#include "view_game_test.moc"

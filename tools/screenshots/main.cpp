@@ -1,0 +1,134 @@
+// Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
+// a middle-game position, every question kind, the message and records windows and the
+// promotion window, in English and Russian.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "artstore.h"
+#include "chessres.h"
+#include "dialogscreens.h"
+#include "formdamka.h"
+#include "forminfo.h"
+#include "formlink.h"
+#include "formquest.h"
+#include "mainwindow.h"
+#include "theme.h"
+#include "wordtables.h"
+
+namespace {
+
+int failures = 0;
+
+void save(const QImage& image, const QString& path) {
+    if (image.isNull() || !image.save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        ++failures;
+    }
+}
+
+// A quiet opening after six moves each: both sides castled, bishops out.
+std::vector<std::string> middleGame() {
+    return {"40350460",
+            "11100111",
+            "00210200",
+            "00301000",
+            "00C0A000",
+            "00AA0B00",
+            "AA000AAA",
+            "DBCE0DF0",
+            "2",
+            "7",
+            "12.10.2025",
+            "14:30",
+            "You/Computer",
+            " ",
+            "01. E2:E4   E7:E5",
+            "02. G1:F3   B8:C6",
+            "03. F1:C4   F8:C5",
+            "04. C2:C3   G8:F6",
+            "05. D2:D3   D7:D6",
+            "06. E1:G1   E8:G8"};
+}
+
+// A set that suits each board, so the pictures show many sets.
+int pieceSetFor(int style) {
+    return chess::isPerspectiveStyle(style) ? 11 + (style - 8) % 21 : 1 + style % 5;
+}
+
+void shootLanguage(const QString& bin, const QString& out, int language) {
+    QTemporaryDir program;
+    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
+    chess::TForm1::Options options;
+    options.programFolder = program.path();
+    options.audio = false;
+    chess::TForm1 window(options);
+    window.messageHook = [](const QString& l1, const QString&, const QString&) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
+        ++failures;
+    };
+    window.settings().language = language;
+    window.show();
+    if (!window.firstPaint()) {
+        ++failures;
+        return;
+    }
+    window.settings().language = language;
+    window.applyLanguage();
+    for (int i = 0; i < 90; ++i) window.splash()->tick();
+    save(window.grab().toImage(), out + "/splash.png");
+    window.endSplash();
+    QApplication::processEvents();
+    save(window.grab().toImage(), out + "/menu.png");
+
+    chess::GameSession& session = window.session();
+    session.singleGameWithPc();
+    for (int style = 0; style < chess::BoardStyleCount; ++style) {
+        window.applyBoardAndPieces(style, pieceSetFor(style));
+        if (!session.loadGame(middleGame())) ++failures;
+        window.setLabel(chess::SessionLabel::Message, chess::text(chess::Word::Check));
+        window.showLabel(chess::SessionLabel::Message, style == 0);
+        QApplication::processEvents();
+        save(window.grab().toImage(),
+             out + QStringLiteral("/game-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
+    }
+    session.shutdown();
+
+    for (int kind : chess::questionKinds())
+        save(chess::makeQuestForScreenshot(kind)->grab().toImage(),
+             out + QStringLiteral("/question-%1.png").arg(kind, 2, 10, QLatin1Char('0')));
+    save(chess::makeLinkForScreenshot(3)->grab().toImage(), out + "/message.png");
+    for (int kind = 1; kind <= 4; ++kind)
+        save(chess::makeInfoForScreenshot(kind)->grab().toImage(),
+             out + QStringLiteral("/records-%1.png").arg(kind));
+    save(chess::makeDamkaForScreenshot(1, 2)->grab().toImage(), out + "/promotion-flat.png");
+    save(chess::makeDamkaForScreenshot(11, 1)->grab().toImage(), out + "/promotion-upright.png");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: screenshots <program folder> <output folder>\n");
+        return 2;
+    }
+    chess::initCompiledResources();
+    const QString bin = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    for (const char* pack :
+         {chess::ArtStore::BoardsPack, chess::ArtStore::PiecesPack, chess::ArtStore::SpeechPack})
+        if (!chess::ArtStore::registerPack(bin, QString::fromLatin1(pack))) ++failures;
+    const char* languages[2] = {"en", "ru"};
+    for (int language = 0; language < 2; ++language) {
+        const QString folder = out + "/" + languages[language];
+        QDir().mkpath(folder);
+        shootLanguage(bin, folder, language);
+    }
+    if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
+    return failures ? 1 : 0;
+}
