@@ -180,8 +180,12 @@ QImage PieceSets::uprightPiece(const UprightSet& set, int kind, bool white) {
     const int k = 3;  // drawn three times larger, then reduced
     const int w = 69 * k, h = 140 * k;
     const PieceShape s = PieceShapes::make(set.family, kind);
+    // Standing letters follow the turned pieces' heights (a short pawn, a tall king), so a row
+    // of pawns in front does not hide the pieces behind it.
+    static const double letterHeight[] = {0, 0.66, 0.8, 0.86, 0.76, 0.94, 1.0};
+    const double byKind = set.family == PieceFamily::Letters ? letterHeight[kind] : 1.0;
     const double scale =
-        std::min(1.05, 0.98 * (set.footOffset - 10) / std::max(100.0, s.height)) * k;
+        std::min(1.05, 0.98 * (set.footOffset - 10) / std::max(100.0, s.height)) * byKind * k;
     QTransform t;
     t.translate(w / 2.0 - 0.5 * k, set.footOffset * k);
     t.scale(scale, scale);

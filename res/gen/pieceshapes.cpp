@@ -284,7 +284,7 @@ PieceShape letters(int kind) {
     QPainterPath text;
     text.addText(0, 0, f, QString(QChar(letter[kind])));
     const QRectF b = text.boundingRect();
-    const double heightWanted = 58 + kind * 6;
+    const double heightWanted = 68;
     QTransform t;
     t.translate(0, -14);
     const double sy = heightWanted / b.height();
