@@ -1,0 +1,125 @@
+// Writes PNG pictures of the program's dialogs in English and Russian into a folder, for a person
+// to look at: every question kind, the message window, the four records pages and the promotion
+// window for flat and upright piece sets; and one contact sheet per language.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QResource>
+#include <QTextStream>
+#include <cstdio>
+
+#include "chessres.h"
+#include "dialogscreens.h"
+#include "formdamka.h"
+#include "forminfo.h"
+#include "formlink.h"
+#include "formquest.h"
+#include "theme.h"
+#include "wordtables.h"
+
+namespace {
+
+// The pictures of one language, kept for its contact sheet.
+QList<std::pair<QString, QImage>> sheet;
+
+bool save(QWidget* widget, const QString& path) {
+    const QImage image = widget->grab().toImage();
+    if (image.isNull() || !image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    sheet.append({QFileInfo(path).completeBaseName(), image});
+    return true;
+}
+
+// All pictures of a language on one page, in columns, each under its file name.
+bool saveContactSheet(const QString& path) {
+    const int columnWidth = 580;
+    const int columnHeight = 1500;
+    QList<QList<int>> columns{{}};
+    int used = 0;
+    for (int i = 0; i < sheet.size(); ++i) {
+        const int height = sheet[i].second.height() + 22;
+        if (used + height > columnHeight && !columns.last().isEmpty()) {
+            columns.append(QList<int>());
+            used = 0;
+        }
+        columns.last().append(i);
+        used += height;
+    }
+    QImage page(columnWidth * columns.size(), columnHeight, QImage::Format_RGB32);
+    page.fill(QColor(60, 60, 60));
+    QPainter painter(&page);
+    painter.setPen(Qt::white);
+    for (int c = 0; c < columns.size(); ++c) {
+        int y = 0;
+        for (int i : columns[c]) {
+            painter.drawText(c * columnWidth + 4, y + 14, sheet[i].first);
+            painter.drawImage(c * columnWidth + 4, y + 18, sheet[i].second);
+            y += sheet[i].second.height() + 22;
+        }
+    }
+    painter.end();
+    sheet.clear();
+    return page.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: widgets_shots OUT-FOLDER\n");
+        return 2;
+    }
+    chess::initCompiledResources();
+    if (!QResource::registerResource(QStringLiteral(CHESS_BIN_DIR "/ZarChess01.rcc")))
+        std::fprintf(stderr, "ZarChess01.rcc not found: upright pieces will be missing\n");
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) return 1;
+
+    bool ok = true;
+    int written = 0;
+    const struct {
+        chess::Language language;
+        const char* tag;
+        int theme;
+    } runs[] = {{chess::Language::English, "en", 0}, {chess::Language::Russian, "ru", 1}};
+    for (const auto& run : runs) {
+        chess::setCurrentLanguage(run.language);
+        chess::setCurrentTheme(run.theme);
+        const QString tag = QString::fromLatin1(run.tag);
+        for (int kind : chess::questionKinds()) {
+            auto form = chess::makeQuestForScreenshot(kind);
+            ok &= save(
+                form.get(),
+                out.filePath(
+                    QStringLiteral("quest-%1-%2.png").arg(kind, 2, 10, QLatin1Char('0')).arg(tag)));
+            ++written;
+        }
+        for (int lines : {1, 3}) {
+            auto form = chess::makeLinkForScreenshot(lines);
+            ok &= save(form.get(),
+                       out.filePath(QStringLiteral("link-%1-%2.png").arg(lines).arg(tag)));
+            ++written;
+        }
+        for (int kind = 1; kind <= 4; ++kind) {
+            auto form = chess::makeInfoForScreenshot(kind);
+            ok &=
+                save(form.get(), out.filePath(QStringLiteral("info-%1-%2.png").arg(kind).arg(tag)));
+            ++written;
+        }
+        for (int set : {1, 5, 11, 24}) {
+            auto form = chess::makeDamkaForScreenshot(set, run.theme == 0 ? 2 : 1);
+            ok &=
+                save(form.get(), out.filePath(QStringLiteral("damka-%1-%2.png").arg(set).arg(tag)));
+            ++written;
+        }
+        ok &= saveContactSheet(out.filePath(QStringLiteral("contact-%1.png").arg(tag)));
+    }
+    std::printf("%d pictures in %s\n", written, qPrintable(out.absolutePath()));
+    return ok ? 0 : 1;
+}
