@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 #include "animkit.h"
@@ -533,17 +534,14 @@ void player(QPainter& p, double level, const QColor& colour, int w, int h) {
     const double shoulderY = feet - 118;
     auto arm = [&](int s) {
         const QPointF shoulder(cx + s * 21, shoulderY + 6);
-        // Rest: hanging down beside the body; raised: up and out in a V, swinging out
-        // sideways (the left arm through the left, the right through the right).
-        const double a0 = M_PI / 2 - s * 0.16;
-        const double a1 = s > 0 ? -M_PI / 2 + 0.55 : 3 * M_PI / 2 - 0.55;
-        const double angleUpper = a0 + (a1 - a0) * level;
-        const double upper = 30, fore = 28;
-        const QPointF elbow =
-            shoulder + QPointF(std::cos(angleUpper), std::sin(angleUpper)) * upper;
-        // The forearm bends in towards the body at rest and up towards the head when raised.
-        const double angleFore = angleUpper + s * (0.3 - 0.6 * level);
-        const QPointF hand = elbow + QPointF(std::cos(angleFore), std::sin(angleFore)) * fore;
+        // The arms rise forwards and up, as a cheering player's do: half way they point at
+        // the viewer (short, hands before the chest), raised they stand up in a V. The
+        // forearm bends in a little at rest. This keeps the hands inside the picture.
+        const double theta = level * M_PI;
+        const QPointF upperArm(s * (0.16 + 0.36 * level) * 30, std::cos(theta) * 30);
+        const QPointF foreArm(s * (-0.12 + 0.37 * level) * 28, std::cos(theta) * 28);
+        const QPointF elbow = shoulder + upperArm;
+        const QPointF hand = elbow + foreArm;
         p.setPen(
             QPen(Texture::shade(colour, 0.45), 15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({shoulder, elbow, hand}));
@@ -567,7 +565,7 @@ void player(QPainter& p, double level, const QColor& colour, int w, int h) {
     tg.setColorAt(0.6, colour);
     tg.setColorAt(1, dark);
     // Arms first when they hang (the body hides the shoulder joint), after when they cheer.
-    if (level < 0.5) {
+    if (level < 0.1) {
         arm(-1);
         arm(1);
     }
@@ -589,7 +587,7 @@ void player(QPainter& p, double level, const QColor& colour, int w, int h) {
     p.setPen(QPen(Texture::shade(colour, 0.4), 1));
     p.setBrush(Texture::shade(colour, 0.8));
     p.drawChord(QRectF(cx - 14, shoulderY - 10, 28, 14), 180 * 16, 180 * 16);
-    if (level >= 0.5) {
+    if (level >= 0.1) {
         arm(-1);
         arm(1);
     }
@@ -901,28 +899,62 @@ void chest(QPainter& p, double t) {
     p.drawRoundedRect(QRectF(48, 50, 14, 16), 2, 2);
     p.setBrush(QColor(40, 20, 8));
     p.drawEllipse(QPointF(55, 57), 2, 2);
-    if (t > 0.1) {
-        glow(p, QPointF(55, 40), 80 * t, 50 * t, QColor(255, 236, 150), 230);
-        Decor::star(p, QPointF(38, 36 - 20 * t), 6 * t, 2.5 * t, 4, QColor(255, 250, 200));
-        Decor::star(p, QPointF(74, 30 - 16 * t), 5 * t, 2 * t, 4, QColor(255, 250, 200));
-        Decor::star(p, QPointF(56, 22 - 18 * t), 4 * t, 1.6 * t, 4, QColor(255, 250, 200));
+    // The lid turns back on its hinge: closed it shows its domed front; opening, the front
+    // edge rises, the chest's mouth (gold inside) appears and then the lid's inner face.
+    const double open = std::clamp(t, 0.0, 1.0);
+    const double mouth = 12 * open;  // depth of the opening seen from above
+    if (open > 0.02) {
+        QPolygonF inside(
+            {QPointF(10, 44), QPointF(100, 44), QPointF(96, 44 - mouth), QPointF(14, 44 - mouth)});
+        p.setPen(QPen(QColor(60, 24, 8), 1.5));
+        p.setBrush(QColor(50, 24, 10));
+        p.drawPolygon(inside);
+        // Coins heaped inside, catching the light.
+        Rng rng(31);
+        p.setPen(QPen(QColor(150, 100, 20), 0.6));
+        for (int i = 0; i < 26; ++i) {
+            const double x = rng.range(18, 92), y = 44 - rng.uniform() * mouth * 0.8;
+            p.setBrush(Texture::mix(QColor(200, 150, 40), QColor(255, 236, 140), rng.uniform()));
+            p.drawEllipse(QPointF(x, y), 3.2, 1.6 + open);
+        }
+        glow(p, QPointF(55, 38), 70 * open, 40 * open, QColor(255, 236, 150), int(200 * open));
     }
-    const double lift = 26 * t;
+    const double hinge = 44 - mouth;
     QPainterPath lid;
-    lid.moveTo(10, 44);
-    lid.lineTo(100, 44);
-    lid.lineTo(100, 44 - 14 - lift);
-    lid.quadTo(55, 44 - 26 - lift * 1.4, 10, 44 - 14 - lift);
+    QColor face;
+    if (open < 0.5) {
+        // The domed front, foreshortening as it turns back over the mouth.
+        const double height = 14 * (1 - open * 1.4), dome = 12 * (1 - open * 1.6);
+        lid.moveTo(10, hinge);
+        lid.lineTo(100, hinge);
+        lid.lineTo(100, hinge - height);
+        lid.quadTo(55, hinge - height - 2 * dome, 10, hinge - height);
+        face = QColor(150, 80, 40);
+    } else {
+        // The inner face stands up behind the mouth.
+        const double height = 40 * (open - 0.5) * 2;
+        lid.moveTo(12, hinge);
+        lid.lineTo(98, hinge);
+        lid.lineTo(96, hinge - height);
+        lid.quadTo(55, hinge - height - 8 * open, 14, hinge - height);
+        face = QColor(96, 46, 20);
+    }
     lid.closeSubpath();
-    QLinearGradient lg(0, 44 - 40 - lift, 0, 44);
-    lg.setColorAt(0, QColor(180, 100, 50));
-    lg.setColorAt(1, QColor(110, 54, 24));
+    const QRectF lb = lid.boundingRect();
+    QLinearGradient lg(0, lb.top(), 0, lb.bottom());
+    lg.setColorAt(0, Texture::shade(face, 1.2));
+    lg.setColorAt(1, Texture::shade(face, 0.75));
     p.setPen(QPen(QColor(60, 24, 8), 2));
     p.setBrush(lg);
     p.drawPath(lid);
     p.setPen(QPen(QColor(216, 170, 60), 5));
-    p.drawLine(QPointF(20, 44), QPointF(20, 44 - 14 - lift + 2));
-    p.drawLine(QPointF(90, 44), QPointF(90, 44 - 14 - lift + 2));
+    p.drawLine(QPointF(20, lb.bottom() - 1), QPointF(20, lb.top() + 3));
+    p.drawLine(QPointF(90, lb.bottom() - 1), QPointF(90, lb.top() + 3));
+    if (open > 0.6) {
+        Decor::star(p, QPointF(34, 30 - 16 * open), 6 * open, 2.5 * open, 4, QColor(255, 250, 200));
+        Decor::star(p, QPointF(76, 26 - 14 * open), 5 * open, 2 * open, 4, QColor(255, 250, 200));
+        Decor::star(p, QPointF(56, 20 - 16 * open), 4 * open, 1.6 * open, 4, QColor(255, 250, 200));
+    }
 }
 
 void rose(QPainter& p, double t) {
