@@ -218,18 +218,34 @@ std::vector<Animation> UiArt::animations() {
         }));
     a.push_back(AnimKit::animate(
         "GWon", 108, 90, AnimKit::rampLevels(16, 14), 7, [](QPainter& p, double t, int) {
+            // The beaten king topples over its left foot corner and rolls a little to the
+            // right, so it lies whole on the floor line at the end.
+            const PieceShape king = PieceShapes::make(PieceFamily::Staunton, 6);
+            const QRectF kb = king.body.boundingRect();
+            const double scale = 0.78;
+            const double fall = std::sin(t * M_PI / 2);
+            const QPointF pivot(54 - kb.width() * scale / 2 + 60 * fall, 84);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 60));
-            p.drawEllipse(QPointF(54, 84), 34, 5);
+            p.drawEllipse(QPointF(pivot.x() + kb.width() * scale / 2 * (1 - 2 * fall), 85),
+                          26 + 14 * fall, 4);
             QTransform tr;
-            tr.translate(68, 84);
-            tr.rotate(-80 * t);
-            tr.scale(0.8, 0.8);
-            tr.translate(-14, 0);
-            const PieceShape king = PieceShapes::make(PieceFamily::Staunton, 6);
-            p.setPen(QPen(QColor(20, 20, 20), 1.5));
-            p.setBrush(QColor(60, 60, 66));
-            p.drawPath(tr.map(king.body));
+            tr.translate(pivot.x(), pivot.y());
+            tr.rotate(-90 * fall);
+            tr.scale(scale, scale);
+            tr.translate(-kb.left(), 0);
+            const QPainterPath body = tr.map(king.body);
+            // A light rim keeps the dark king visible on a dark dialog too.
+            p.setPen(
+                QPen(QColor(255, 255, 255, 110), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(body);
+            QLinearGradient g(body.boundingRect().topLeft(), body.boundingRect().bottomRight());
+            g.setColorAt(0, QColor(96, 96, 104));
+            g.setColorAt(1, QColor(34, 34, 40));
+            p.setPen(QPen(QColor(16, 16, 20), 1.5));
+            p.setBrush(g);
+            p.drawPath(body);
         }));
     a.push_back(AnimKit::animate("GSafeMBg", 130, 130, AnimKit::rampLevels(12, 10), 8,
                                  [](QPainter& p, double t, int) { safe(p, t, true, 130, 130); }));
