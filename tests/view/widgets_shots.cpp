@@ -1,23 +1,29 @@
 // Writes PNG pictures of the program's dialogs in English and Russian into a folder, for a person
 // to look at: every question kind, the message window, the four records pages and the promotion
-// window for flat and upright piece sets; and one contact sheet per language.
+// window for flat and upright piece sets, the small controls, and one contact sheet per language.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QResource>
 #include <QTextStream>
 #include <cstdio>
 
 #include "chessres.h"
+#include "colorbutton.h"
 #include "dialogscreens.h"
+#include "fonts.h"
 #include "formdamka.h"
 #include "forminfo.h"
 #include "formlink.h"
 #include "formquest.h"
+#include "fwhintwindow.h"
+#include "textfader.h"
 #include "theme.h"
 #include "wordtables.h"
+#include "zarlabel.h"
 
 namespace {
 
@@ -64,6 +70,82 @@ bool saveContactSheet(const QString& path) {
     painter.end();
     sheet.clear();
     return page.save(path);
+}
+
+// The small controls on one panel: labels plain, pressed, with a gradient and rotated; a fader
+// half-way between two lines; buttons; and the hint window with its arrow above and below.
+std::unique_ptr<QWidget> controlsPanel(int theme) {
+    auto panel = std::make_unique<QWidget>();
+    panel->resize(560, 330);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, chess::themeColour(theme, 20));
+    panel->setPalette(palette);
+    const int charset = chess::charsetFor(chess::currentLanguage());
+
+    auto label = [&](const QString& caption, QPoint at, auto setup) {
+        auto* l = new chess::TZarLabel(panel.get());
+        l->setCharset(charset);
+        l->setFontColor(chess::themeColour(theme, 4));
+        l->setAutoSize(true);
+        l->setCaption(caption);
+        setup(l);
+        l->move(at);
+        return l;
+    };
+    label(chess::text(chess::Word::Score), QPoint(10, 5), [](chess::TZarLabel*) {});
+    label(chess::text(chess::Word::Score), QPoint(10, 60),
+          [](chess::TZarLabel* l) { l->setDown(true); });
+    label(chess::text(chess::Word::Mate), QPoint(10, 115), [&](chess::TZarLabel* l) {
+        l->setFontColor(chess::themeColour(theme, 1));
+        l->setColorTo(chess::themeColour(theme, 3));
+        l->setGrad(true);
+    });
+    label(chess::text(chess::Word::Stalemate), QPoint(10, 170), [&](chess::TZarLabel* l) {
+        l->setGrad(true);
+        l->setAngleGrad(90);
+        l->setColorTo(chess::themeColour(theme, 17));
+    });
+    label(QStringLiteral("V 4.0"), QPoint(250, 5), [](chess::TZarLabel* l) { l->setAngle(45); });
+    label(QStringLiteral("V 4.0"), QPoint(420, 5), [](chess::TZarLabel* l) { l->setAngle(-90); });
+
+    auto* fader = new chess::TTextFader(panel.get());
+    fader->setGeometry(10, 240, 260, 40);
+    setWidgetCharset(fader, charset);
+    fader->setTextColour(chess::themeColour(theme, 5));
+    fader->setLines({chess::text(chess::Word::Chess), chess::text(chess::Word::ReleaseDate)});
+    fader->setActive(true);
+    for (int i = 0; i < 1 + 100 / fader->fadeStep(); ++i) fader->step();  // first line in
+    for (int i = 0; i < 1 + 50 / fader->fadeStep(); ++i) fader->step();   // half-way to second
+
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new chess::ColorButton(chess::text(i ? chess::Word::No : chess::Word::Yes),
+                                              panel.get());
+        button->setFont(chess::cellHeightFont(QString::fromLatin1(chess::ComicFamily), 24));
+        setWidgetCharset(button, charset);
+        button->setThemeColours(theme);
+        button->setGeometry(290 + 130 * i, 240, 120, 36);
+    }
+
+    // The hint windows are windows of their own: drawn onto the panel as pictures.
+    for (int i = 0; i < 2; ++i) {
+        chess::TFWHintWindow hint;
+        hint.setFont(chess::withCharset(
+            chess::cellHeightFont(QString::fromLatin1(chess::ComicFamily), 18), charset));
+        hint.setColours(chess::themeColour(theme, 13), chess::themeColour(theme, 14),
+                        chess::themeColour(theme, 15), chess::themeColour(theme, 16),
+                        chess::themeColour(theme, 16));
+        hint.setArrowPosition(i ? chess::TFWHintWindow::ArrowPosition::Bottom
+                                : chess::TFWHintWindow::ArrowPosition::Top);
+        hint.setHint(
+            chess::text(i ? chess::Word::HistoryOfNetworkGames : chess::Word::SingleGameWithPc),
+            120);
+        hint.setArrowOffset(20);
+        auto* picture = new QLabel(panel.get());
+        picture->setPixmap(hint.grab());
+        picture->setGeometry(QRect(QPoint(250 + 150 * i, 95), hint.size()));
+    }
+    return panel;
 }
 
 }  // namespace
@@ -118,6 +200,9 @@ int main(int argc, char** argv) {
                 save(form.get(), out.filePath(QStringLiteral("damka-%1-%2.png").arg(set).arg(tag)));
             ++written;
         }
+        auto controls = controlsPanel(run.theme);
+        ok &= save(controls.get(), out.filePath(QStringLiteral("controls-%1.png").arg(tag)));
+        ++written;
         ok &= saveContactSheet(out.filePath(QStringLiteral("contact-%1.png").arg(tag)));
     }
     std::printf("%d pictures in %s\n", written, qPrintable(out.absolutePath()));
