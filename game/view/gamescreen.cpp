@@ -75,13 +75,26 @@ TZarLabel* GameScreen::makeLabel(int pixelSize) {
 }
 
 void GameScreen::applyLabelFonts() {
-    const int charset = charsetFor(currentLanguage());
-    for (TZarLabel* l : {name_, score_, time_, message_}) {
-        QFont f(QString::fromLatin1(ComicFamily));
-        f.setPixelSize(l->property("pixelSize").toInt());
-        f.setBold(true);
-        l->setLabelFont(f);
-        l->setCharset(charset);
+    for (TZarLabel* l : {name_, score_, time_, message_}) fitLabel(l);
+}
+
+void GameScreen::setCaption(TZarLabel* label, const QString& caption) {
+    label->setCaption(caption);
+    fitLabel(label);
+}
+
+void GameScreen::fitLabel(TZarLabel* label) {
+    // The label's own size where the text fits, smaller where a narrow column would cut it.
+    QFont f(QString::fromLatin1(ComicFamily));
+    f.setBold(true);
+    int size = label->property("pixelSize").toInt();
+    f.setPixelSize(size);
+    label->setLabelFont(f);
+    label->setCharset(charsetFor(currentLanguage()));
+    while (size > 10 && label->width() > 0 && label->textWidth() + 6 > label->width()) {
+        f.setPixelSize(--size);
+        label->setLabelFont(f);
+        label->setCharset(charsetFor(currentLanguage()));
     }
 }
 
@@ -158,7 +171,22 @@ void GameScreen::applyLanguage() {
         buttons_[i]->setText(text(captions[i]));
         buttons_[i]->setFont(f);
     }
+    fitButtonFonts();
     applyLabelFonts();
+}
+
+void GameScreen::fitButtonFonts() {
+    // The captions keep the language's size where they fit and shrink where a narrow column
+    // would cut them.
+    const int base = currentLanguage() == Language::German ? 10 : 12;
+    for (ColorButton* b : buttons_) {
+        QFont f = b->font();
+        f.setPointSize(base);
+        const int room = b->width() - 10;
+        while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(b->text()) > room)
+            f.setPointSize(f.pointSize() - 1);
+        b->setFont(f);
+    }
 }
 
 void GameScreen::layoutForStyle() {
@@ -187,12 +215,10 @@ void GameScreen::layoutForStyle() {
         const int below = 600 - boardSize.height() - panelHeight - 8;
         boardAt = {0, std::max(0, below)};
         columnX = boardSize.width() + 8;
-        if (below >= 0) {
-            const int left = std::max(5, g[0] - 20);
-            panel = QRect(left, 600 - panelHeight - 4, 380, panelHeight);
-        } else {
-            panel = QRect(5, 5, 380, panelHeight);
-        }
+        // The panel keeps to the bottom; on the tallest pictures it lies over the picture's
+        // lower margin, below the board's frame.
+        const int left = std::max(5, g[0] - 20);
+        panel = QRect(left, 600 - panelHeight - 4, 380, panelHeight);
         const int columnWidth = 900 - columnX - 6;
         figures_[0]->move(columnX, 4);
         figures_[1]->move(columnX + std::max(60, columnWidth - 110), 4);
@@ -224,6 +250,8 @@ void GameScreen::layoutForStyle() {
         buttons_[i]->setGeometry(columnX + col * (w + gap), buttonsTop + row * (buttonHeight + gap),
                                  w, buttonHeight);
     }
+    fitButtonFonts();
+    applyLabelFonts();
     frameRect_ = QRect(columnX, y, columnWidth, buttonsTop - 8 - y);
     const QRect inner = frameRect_.adjusted(6, 6, -6, -6);
     const int chatHeight = std::min(60, inner.height() / 3);

@@ -35,6 +35,8 @@ class GameScreen : public QWidget {
     void animateResult(int result);
     // Points the hand at the side to move (1 the opponent, 2 the user) or hides it.
     void showTurnHand(bool visible, int sideToMove);
+    // A label's text, in the largest font up to the label's own that fits its width.
+    void setCaption(TZarLabel* label, const QString& caption);
     // Captions of the six buttons in the current language.
     void applyLanguage();
 
@@ -59,6 +61,8 @@ class GameScreen : public QWidget {
   private:
     TZarLabel* makeLabel(int pixelSize);
     void applyLabelFonts();
+    void fitButtonFonts();
+    void fitLabel(TZarLabel* label);
 
     ArtStore& art_;
     int theme_ = 0;

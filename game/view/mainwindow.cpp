@@ -32,6 +32,9 @@ TForm1::TForm1(Options options, QWidget* parent)
         game_->button(i)->setColours(winColor(8421631), Qt::black, winColor(8421631), Qt::black,
                                      Qt::white, Qt::darkGray);
     sounds_ = new SoundPlayer(options_.audio, this);
+    // The window's own hints replace the standard tooltips.
+    hint_ = new TFWHint(this);
+    hint_->setEnabled(true);
 
     books_ = std::make_unique<Bookkeeping>(club_, networkHistory_, engineHistory_, store_, online_,
                                            *this);
@@ -255,6 +258,8 @@ bool TForm1::firstPaint() {
     session_->colourOption = settings_.firstMove == 1 ? 1 : 2;
     // 2. Language and theme, the menus off, the splash on.
     setCurrentTheme(settings_.theme);
+    hint_->applyTheme(settings_.theme);
+    hint_->setCharset(charsetFor(currentLanguage()));
     applyLanguage();
     game_->setTheme(settings_.theme);
     game_->setFigureScheme(settings_.theme);
@@ -382,16 +387,16 @@ void TForm1::showProgress(bool visible, int percent) {
 void TForm1::setLabel(SessionLabel label, const QString& caption) {
     switch (label) {
         case SessionLabel::Names:
-            game_->nameLabel()->setCaption(caption);
+            game_->setCaption(game_->nameLabel(), caption);
             break;
         case SessionLabel::Score:
-            game_->scoreLabel()->setCaption(caption);
+            game_->setCaption(game_->scoreLabel(), caption);
             break;
         case SessionLabel::ThinkTime:
-            game_->timeLabel()->setCaption(caption);
+            game_->setCaption(game_->timeLabel(), caption);
             break;
         case SessionLabel::Message:
-            game_->messageLabel()->setCaption(caption);
+            game_->setCaption(game_->messageLabel(), caption);
             break;
     }
 }

@@ -16,6 +16,7 @@
 #include "clubtable.h"
 #include "computeropponent.h"
 #include "folderrecordstore.h"
+#include "fwhint.h"
 #include "gamescreen.h"
 #include "gamesession.h"
 #include "historytable.h"
@@ -151,6 +152,7 @@ class TForm1 : public QMainWindow, public SessionView {
     std::unique_ptr<GameSession> session_;
     ArtStore art_;
     SoundPlayer* sounds_;
+    TFWHint* hint_;
 
     QWidget* client_;
     SplashScreen* splash_;

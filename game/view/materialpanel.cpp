@@ -33,13 +33,18 @@ void MaterialPanel::drawMaterialPanel(const Board& board, int topSideColour) {
         image_.fill(QColor(40, 40, 60));
     else
         p.drawImage(rect(), background_);
-    const double slotWidth = width() / 15.0;
+    // A thin frame sets the panel off from whatever lies behind it.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 140), 2));
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    const double slotWidth = (width() - 8) / 15.0;
     for (int side : {BottomSide, TopSide}) {
         const int y = side == BottomSide ? 5 : 45;
         const int base = side == BottomSide ? 10 : 0;
         for (const Slot& s : slotsFor(board, side)) {
             const QImage& picture = art_.smallPieceForCode(base + s.kind, topSideColour);
-            p.drawImage(QPoint(int(s.slot * slotWidth), y), picture);
+            p.drawImage(QPoint(4 + int(s.slot * slotWidth), y), picture);
         }
     }
     p.end();

@@ -30,6 +30,23 @@ int main(int argc, char* argv[]) {
     chess::ComputerOpponent computer(memo);
     computer.setSeed(1);
     qint64 worst = 0;
+    // The same ticking with nothing to do: the stalls the machine itself causes.
+    {
+        QElapsedTimer gap;
+        qint64 longest = 0;
+        QTimer ticker, end;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { longest = std::max(longest, gap.restart()); });
+        end.setSingleShot(true);
+        bool done = false;
+        QObject::connect(&end, &QTimer::timeout, [&] { done = true; });
+        gap.start();
+        ticker.start();
+        end.start(3000);
+        while (!done) app.processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("idle, no search: longest stall %lld ms\n", static_cast<long long>(longest));
+    }
     for (int i = 0; i < count; ++i) {
         // The user plays white, the computer black and moves next.
         chess::Game game;
@@ -42,11 +59,16 @@ int main(int argc, char* argv[]) {
         }
         game.movableMap = chess::BuildMovableMap(chess::TopSide, game.pos.board, 0, 0);
         QElapsedTimer clock, gap;
-        qint64 longest = 0;
+        qint64 longest = 0, longestAt = 0;
         QTimer ticker;
         ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout,
-                         [&] { longest = std::max(longest, gap.restart()); });
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 g = gap.restart();
+            if (g > longest) {
+                longest = g;
+                longestAt = clock.elapsed();
+            }
+        });
         bool done = false;
         clock.start();
         gap.start();
@@ -55,8 +77,9 @@ int main(int argc, char* argv[]) {
             game, 7, [](int) {}, [&](const chess::OpponentMove&) { done = true; });
         while (!done) app.processEvents(QEventLoop::WaitForMoreEvents);
         ticker.stop();
-        std::printf("position %d: search %lld ms, longest stall %lld ms\n", i + 1,
-                    static_cast<long long>(clock.elapsed()), static_cast<long long>(longest));
+        std::printf("position %d: search %lld ms, longest stall %lld ms (ending %lld ms in)\n",
+                    i + 1, static_cast<long long>(clock.elapsed()), static_cast<long long>(longest),
+                    static_cast<long long>(longestAt));
         worst = std::max(worst, longest);
     }
     std::printf("longest stall of the event loop: %lld ms (limit 50 ms)\n",

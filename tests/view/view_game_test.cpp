@@ -12,6 +12,7 @@
 #include "chessres.h"
 #include "mainwindow.h"
 #include "materialpanel.h"
+#include "menuscreen.h"
 #include "wordtables.h"
 
 using namespace chess;
@@ -259,6 +260,23 @@ class ViewGameTest : public QObject {
         QVERIFY(!w.close());
         QCOMPARE(questions_, (std::vector<int>{12, 5}));
         QVERIFY(w.isVisible());
+    }
+
+    // Entering an animated button plays it up to its raised frame; leaving plays it on to rest.
+    void hoverAnimation() {
+        window_->endSplash();
+        AnimatedButton* exit = window_->menuScreen()->button(MenuScreen::Exit);
+        QVERIFY(exit);
+        QCOMPARE(exit->currentFrame(), exit->restFrame());
+        exit->pointerEntered();
+        QCOMPARE(exit->hoverState(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!exit->isRunning(), 5000);
+        QCOMPARE(exit->currentFrame(), exit->raisedFrame());
+        exit->pointerLeft();
+        QCOMPARE(exit->hoverState(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(exit->hoverState(), 0, 5000);
+        QCOMPARE(exit->currentFrame(), exit->restFrame());
+        QVERIFY(!exit->isRunning());
     }
 
     // A saved game loads back the same; a bad file is refused and changes nothing.
