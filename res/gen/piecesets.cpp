@@ -241,11 +241,11 @@ QImage PieceSets::uprightPiece(const UprightSet& set, int kind, bool white) {
                 const double dot = std::max(0.0, (nx * lx + ny * ly + nz * lz) / len);
                 // Reflection towards the viewer.
                 const double rz = 2 * dot * nz / len - lz;
-                const double spec = set.shine * std::pow(std::max(0.0, rz), 8 + set.shine * 40);
+                const double specular = set.shine * std::pow(std::max(0.0, rz), 8 + set.shine * 40);
                 const double light = 0.38 + 0.78 * dot;
                 const QRgb c = tr[i];
                 const int alpha = qAlpha(mrow[i]);
-                auto ch = [&](int v) { return std::clamp(int(v * light + spec * 200), 0, 255); };
+                auto ch = [&](int v) { return std::clamp(int(v * light + specular * 200), 0, 255); };
                 out[i] = qRgba(ch(qRed(c)) * alpha / 255, ch(qGreen(c)) * alpha / 255,
                                ch(qBlue(c)) * alpha / 255, alpha);
             }
