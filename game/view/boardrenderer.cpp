@@ -1,25 +1,32 @@
 #include "boardrenderer.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace chess {
 
 namespace {
 
-// The strips are drawn for the user playing white. Flat strips hold eight equal cells, so for
-// the user playing black the cells are put in the opposite order.
-QImage reversedCells(const QImage& strip, Qt::Orientation along) {
+// The strips are drawn for the user playing white. On flat boards each of the eight board cells
+// of a strip holds its letter or digit centred, so for the user playing black every cell's slice
+// moves to the mirrored cell. `offset` is where the strip starts relative to the board's first
+// cell.
+QImage mirroredCells(const QImage& strip, Qt::Orientation along, int offset) {
     QImage out(strip.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
     const int length = along == Qt::Horizontal ? strip.width() : strip.height();
     for (int i = 0; i < 8; ++i) {
-        const int a = length * i / 8, b = length * (i + 1) / 8;
-        const int ra = length - b;
+        const int cell = 40 * i - offset, mirror = 40 * (7 - i) - offset;
+        // The part of the cell that both the source and the mirrored place hold.
+        const int u0 = std::max({0, -cell, -mirror});
+        const int u1 = std::min({40, length - cell, length - mirror});
+        if (u1 <= u0) continue;
+        const int a = cell + u0, b = cell + u1, to = mirror + u0;
         if (along == Qt::Horizontal)
-            p.drawImage(QPoint(ra, 0), strip.copy(a, 0, b - a, strip.height()));
+            p.drawImage(QPoint(to, 0), strip.copy(a, 0, b - a, strip.height()));
         else
-            p.drawImage(QPoint(0, ra), strip.copy(0, a, strip.width(), b - a));
+            p.drawImage(QPoint(0, to), strip.copy(0, a, strip.width(), b - a));
     }
     return out;
 }
@@ -38,8 +45,10 @@ void BoardRenderer::prepare(int topSideColour) {
         p.drawImage(QPoint(g[25], g[26] + margin), art_.companionG());
         p.drawImage(QPoint(g[27], g[28] + margin), art_.companionV());
     } else if (!perspective()) {
-        p.drawImage(QPoint(g[25], g[26]), reversedCells(art_.companionG(), Qt::Horizontal));
-        p.drawImage(QPoint(g[27], g[28]), reversedCells(art_.companionV(), Qt::Vertical));
+        p.drawImage(QPoint(g[25], g[26]),
+                    mirroredCells(art_.companionG(), Qt::Horizontal, g[25] - g[0]));
+        p.drawImage(QPoint(g[27], g[28]),
+                    mirroredCells(art_.companionV(), Qt::Vertical, g[28] - g[1]));
     }
     p.end();
     image_ = empty_;

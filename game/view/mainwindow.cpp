@@ -587,7 +587,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     game_->animateResult(0);
     game_->showTurnHand(false, 2);
     sounds_->setRain(false);
-    if (started_)
+    // Closing during the splash only ends it; later the options are kept for the next start.
+    if (started_ && !splashPhase_)
         settings_.save(
             QDir(options_.programFolder).filePath(QString::fromLatin1(SettingsFileName)));
     session_->shutdown();

@@ -158,6 +158,32 @@ class ViewGameTest : public QObject {
         }
     }
 
+    // For the user playing black the file letters and rank digits of a flat board run the other
+    // way: each cell shows what the mirrored cell shows for the user playing white.
+    void coordinatesForBlack() {
+        for (int style : {0, 3, 5}) {
+            window_->applyBoardAndPieces(style, 1);
+            BoardRenderer& r = board()->renderer();
+            const BoardGeometryRow& g = r.geometry();
+            const ArtStore& art = window_->art();
+            r.prepare(2);
+            const QImage white = r.emptyBoard();
+            r.prepare(1);
+            const QImage black = r.emptyBoard();
+            QVERIFY(white != black);
+            const int gh = art.companionG().height(), vw = art.companionV().width();
+            for (int i = 0; i < 8; ++i) {
+                // The middle of a cell, where its letter or digit stands.
+                const QRect file(g[0] + 40 * i + 14, g[26], 12, gh);
+                const QRect mirroredFile(g[0] + 40 * (7 - i) + 14, g[26], 12, gh);
+                QCOMPARE(black.copy(file), white.copy(mirroredFile));
+                const QRect rank(g[27], g[1] + 40 * i + 14, vw, 12);
+                const QRect mirroredRank(g[27], g[1] + 40 * (7 - i) + 14, vw, 12);
+                QCOMPARE(black.copy(rank), white.copy(mirroredRank));
+            }
+        }
+    }
+
     // Queen first, two of a kind at most, pawns from slot 7; the opponent's row is independent.
     void materialSlots() {
         Board b = Board::initial(2);

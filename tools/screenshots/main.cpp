@@ -96,6 +96,17 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         save(window.grab().toImage(),
              out + QStringLiteral("/game-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
+    // The user playing black: the pictures change colours and the coordinates run the other way.
+    for (int style : {3, 12}) {
+        window.applyBoardAndPieces(style, pieceSetFor(style));
+        std::vector<std::string> lines = middleGame();
+        lines[8] = "1";
+        if (!session.loadGame(lines)) ++failures;
+        window.showLabel(chess::SessionLabel::Message, false);
+        QApplication::processEvents();
+        save(window.grab().toImage(),
+             out + QStringLiteral("/game-black-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
+    }
     session.shutdown();
 
     for (int kind : chess::questionKinds())
