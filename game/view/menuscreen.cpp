@@ -60,7 +60,8 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
     }
     addPicture(Account, account, {784, 270});
     addPicture(GooglePlay, icon("GPlay"), {731, 270});
-    addPicture(Engine, icon("GUCI").isNull() ? icon("Help48") : icon("GUCI"), {250, 80});
+    // The engine window opens from the first picture of its animation.
+    addPicture(Engine, QImage(QStringLiteral(":/anim/GUCI.gif")), {250, 80});
     applyLanguage();
     for (auto it = controls_.begin(); it != controls_.end(); ++it)
         setCommandEnabled(it.key(), false);

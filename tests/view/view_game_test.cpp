@@ -226,9 +226,18 @@ class ViewGameTest : public QObject {
         QCOMPARE(board()->shownBoard(), start);
         QCOMPARE(int(s.sideToMove), 2);
 
+        // The hand over a piece that can move, the arrow elsewhere, the drag cursor while dragging.
+        QTest::mouseMove(board(), squareCentre(9, 7));
+        QCOMPARE(board()->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(board(), squareCentre(6, 7));
+        QCOMPARE(board()->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(board(), squareCentre(10, 7));  // the king cannot move yet
+        QCOMPARE(board()->cursor().shape(), Qt::ArrowCursor);
+
         // A drag step repaints only the piece's old and new places.
         const QPoint a = squareCentre(9, 7);
         QTest::mousePress(board(), Qt::LeftButton, {}, a);
+        QCOMPARE(board()->cursor().shape(), Qt::BitmapCursor);
         QTest::mouseMove(board(), a + QPoint(0, -30));
         QVERIFY(board()->dragging());
         QVERIFY(board()->lastDragUpdate().width() <= 40 &&
@@ -240,6 +249,7 @@ class ViewGameTest : public QObject {
         QCOMPARE(int(s.game().pos.board.at(7, 7)), int(BottomPawn));
         QCOMPARE(int(s.game().pos.board.at(9, 7)), int(Empty));
         QCOMPARE(board()->counters().squares - squaresBefore, 2);
+        QCOMPARE(board()->cursor().shape(), Qt::ArrowCursor);
         waitForUsersTurn();
         QCOMPARE(board()->shownBoard(), s.game().pos.board);
         QVERIFY(w.gameScreen()->moveList()->item(4)->text().startsWith("01. E2:E4"));
@@ -274,6 +284,9 @@ class ViewGameTest : public QObject {
     // The game buttons act only with the pointer over them; closing a single game asks kind 5.
     void buttonsAndClosing() {
         TForm1& w = *window_;
+        // A fixed window around a 900 x 600 client area.
+        QCOMPARE(w.clientArea()->size(), QSize(900, 600));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
         w.endSplash();
         w.session().singleGameWithPc();
         questionAnswer_ = 2;
