@@ -238,6 +238,8 @@ class ViewGameTest : public QObject {
         const QPoint a = squareCentre(9, 7);
         QTest::mousePress(board(), Qt::LeftButton, {}, a);
         QCOMPARE(board()->cursor().shape(), Qt::BitmapCursor);
+        // With voice on, picking the pawn up names its square.
+        QVERIFY(w.sounds().lastPlayed().endsWith("/WEngM1E2.wav"));
         QTest::mouseMove(board(), a + QPoint(0, -30));
         QVERIFY(board()->dragging());
         QVERIFY(board()->lastDragUpdate().width() <= 40 &&
@@ -316,6 +318,34 @@ class ViewGameTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(exit->hoverState(), 0, 5000);
         QCOMPARE(exit->currentFrame(), exit->restFrame());
         QVERIFY(!exit->isRunning());
+    }
+
+    // The rain plays on the menu screen when its option is on and stops when a game starts.
+    void rainOnTheMenuScreen() {
+        window_->settings().rain = true;
+        window_->endSplash();
+        QVERIFY(window_->sounds().rainPlaying());
+        window_->session().singleGameWithPc();
+        QVERIFY(!window_->sounds().rainPlaying());
+    }
+
+    // A missing or damaged record file ends the start with its name.
+    void missingRecordFile() {
+        QTemporaryDir folder;
+        for (const char* name : {"Chess.clb", "Chess.uci"})
+            QVERIFY(QFile::copy(QDir(CHESS_BIN_DIR).filePath(name),
+                                QDir(folder.path()).filePath(name)));
+        TForm1::Options options;
+        options.programFolder = folder.path();
+        options.audio = false;
+        TForm1 w(options);
+        std::vector<QString> shown;
+        w.messageHook = [&](const QString& l1, const QString&, const QString&) {
+            shown.push_back(l1);
+        };
+        QVERIFY(!w.firstPaint());
+        QCOMPARE(shown, std::vector<QString>{text(Word::FileIncorrectOrAbsent) + "Chess.net"});
+        QVERIFY(!w.started());
     }
 
     // A saved game loads back the same; a bad file is refused and changes nothing.
