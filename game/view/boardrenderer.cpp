@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace chess {
 
@@ -11,16 +12,18 @@ namespace {
 // of a strip holds its letter or digit centred, so for the user playing black every cell's slice
 // moves to the mirrored cell. `offset` is where the strip starts relative to the board's first
 // cell.
-QImage mirroredCells(const QImage& strip, Qt::Orientation along, int offset) {
+QImage mirroredCells(const QImage& strip, Qt::Orientation along, int offset, double cellSize = 40) {
     QImage out(strip.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
     const int length = along == Qt::Horizontal ? strip.width() : strip.height();
     for (int i = 0; i < 8; ++i) {
-        const int cell = 40 * i - offset, mirror = 40 * (7 - i) - offset;
+        const int cell = int(std::lround(cellSize * i)) - offset;
+        const int mirror = int(std::lround(cellSize * (7 - i))) - offset;
+        const int size = int(std::lround(cellSize * (i + 1))) - offset - cell;
         // The part of the cell that both the source and the mirrored place hold.
         const int u0 = std::max({0, -cell, -mirror});
-        const int u1 = std::min({40, length - cell, length - mirror});
+        const int u1 = std::min({size, length - cell, length - mirror});
         if (u1 <= u0) continue;
         const int a = cell + u0, b = cell + u1, to = mirror + u0;
         if (along == Qt::Horizontal)
@@ -49,6 +52,12 @@ void BoardRenderer::prepare(int topSideColour) {
                     mirroredCells(art_.companionG(), Qt::Horizontal, g[25] - g[0]));
         p.drawImage(QPoint(g[27], g[28]),
                     mirroredCells(art_.companionV(), Qt::Vertical, g[28] - g[1]));
+    } else {
+        // The file letters run along the near edge in eight equal cells; the rank digits follow
+        // the deepening rows and are left out rather than shown against the wrong rows.
+        const double nearWidth = (g[0] - g[22]) * 2.0 + g[23];
+        p.drawImage(QPoint(g[25], g[26] + margin),
+                    mirroredCells(art_.companionG(), Qt::Horizontal, g[25] - g[22], nearWidth / 8));
     }
     p.end();
     image_ = empty_;
