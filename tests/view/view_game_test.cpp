@@ -264,12 +264,18 @@ class ViewGameTest : public QObject {
         waitForUsersTurn();
         w.applyBoardAndPieces(0, 1);
 
-        // A promotion asks which piece.
+        // A promotion asks which piece; the computer's search then moves the progress bar.
+        int progress = 0;
+        connect(w.gameScreen()->progressBar(), &QProgressBar::valueChanged, this,
+                [&](int v) { progress = std::max(progress, v); });
         QVERIFY(w.loadGameFrom(writeGame(position(kPromotion))).isEmpty());
         drag({4, 3}, {3, 3});
         QCOMPARE(promotions_, 1);
         QCOMPARE(int(s.game().pos.board.at(3, 3)), int(BottomRook));
+        QVERIFY(s.thinking || s.sideToMove == 1);
         waitForUsersTurn();
+        QVERIFY(progress > 0);
+        QVERIFY(!w.gameScreen()->progressBar()->isVisible());
 
         // A mate ends the game with "You have won!"; "To menu" goes back to the menu screen.
         QVERIFY(w.loadGameFrom(writeGame(position(kBackRank))).isEmpty());
