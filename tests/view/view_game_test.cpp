@@ -13,6 +13,7 @@
 #include "mainwindow.h"
 #include "materialpanel.h"
 #include "menuscreen.h"
+#include "splashscreen.h"
 #include "wordtables.h"
 
 using namespace chess;
@@ -182,6 +183,36 @@ class ViewGameTest : public QObject {
                 QCOMPARE(black.copy(rank), white.copy(mirroredRank));
             }
         }
+    }
+
+    // The title's letters: the start column by length, wide letters pushing the rest right.
+    void splashTitle_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<int>>("xs");
+        QTest::addColumn<int>("top");
+        QTest::newRow("CHESS") << QStringLiteral("CHESS") << QList<int>{360, 398, 436, 474, 512}
+                               << 225;
+        QTest::newRow("wide letters")
+            << QStringLiteral("ШАХМАТЫ") << QList<int>{313, 359, 397, 435, 481, 519, 557} << 225;
+        QTest::newRow("an I") << QStringLiteral("MINI") << QList<int>{385, 431, 461, 499} << 225;
+        QTest::newRow("long word")
+            << QStringLiteral("ABCDEFGHJK")
+            << QList<int>{305, 335, 365, 395, 425, 455, 485, 515, 545, 575} << 230;
+    }
+    void splashTitle() {
+        QFETCH(QString, word);
+        QFETCH(QList<int>, xs);
+        QFETCH(int, top);
+        const SplashScreen::TitleLayout layout = SplashScreen::layoutTitle(word);
+        QList<int> got;
+        for (const auto& l : layout.letters) got << l.x;
+        QCOMPARE(got, xs);
+        QCOMPARE(layout.top, top);
+        // The sprites go round the rectangle and come back to its corner.
+        QCOMPARE(SplashScreen::pathPoint(0), QPoint(172, 115));
+        QCOMPARE(SplashScreen::pathPoint(483), QPoint(655, 115));
+        QCOMPARE(SplashScreen::pathPoint(483 + 296), QPoint(655, 411));
+        QCOMPARE(SplashScreen::pathPoint(2 * (483 + 296)), QPoint(172, 115));
     }
 
     // Queen first, two of a kind at most, pawns from slot 7; the opponent's row is independent.
