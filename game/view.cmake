@@ -20,6 +20,7 @@ endif()
 # level 7. A developer tool, not part of the program folder.
 if(TARGET chessview)
   add_executable(uiprobe ${CMAKE_CURRENT_LIST_DIR}/view/uiprobe.cpp)
-  target_link_libraries(uiprobe PRIVATE chessgame Qt6::Widgets)
+  target_link_libraries(uiprobe PRIVATE chessview)
+  target_compile_definitions(uiprobe PRIVATE CHESS_BIN_DIR="${CHESS_BIN_DIR}")
   set_target_properties(uiprobe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 endif()
