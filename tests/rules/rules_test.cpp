@@ -6,18 +6,14 @@
 #include <set>
 
 #include "fen.h"
+#include "fen_helper.h"
 #include "legalmoves.h"
 #include "test_positions.h"
 
 namespace chess {
 namespace {
 
-Game fromFen(const std::string& fen) {
-    Game g;
-    std::string error;
-    EXPECT_TRUE(parseFen(fen, g, error)) << fen << ": " << error;
-    return g;
-}
+using testdata::gameFromFen;
 
 // Plays a move written in coordinates of the game's orientation.
 void play(Game& g, int side, const char* text) {
@@ -50,7 +46,7 @@ TEST(Rules, BottomMoveCheckAgreesWithTheGenerator) {
     int compared = 0;
     for (const std::string& fen : testdata::kSearchPositions) {
         for (int game = 0; game < 6; ++game) {
-            Position pos = fromFen(fen).pos;
+            Position pos = gameFromFen(fen).pos;
             int side = TopSide;
             for (int ply = 0; ply < 60; ++ply) {
                 LegalMoves moves;
@@ -133,7 +129,7 @@ TEST(Rules, EnPassantThatLiftsOrGivesCheck) {
         {"8/3p4/8/r3P2K/8/8/8/k7 b - - 0 1", "d7d5", "e5d6", false},
     };
     for (const auto& c : cases) {
-        Game g = fromFen(c.fen);  // the computer (Black) to move, the player is White
+        Game g = gameFromFen(c.fen);  // the computer (Black) to move, the player is White
         play(g, TopSide, c.topMove);
         const HalfMove m = moveFromText(c.capture, g.pos.topSideColour);
         EXPECT_EQ(CheckBottomMove(g.pos, m.fromRow, m.fromCol, m.toRow, m.toCol), c.legal) << c.fen;
@@ -164,7 +160,7 @@ TEST(Rules, CastlingOfThePlayer) {
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1b1", "e8c8", true},
     };
     for (const auto& c : cases) {
-        Game g = fromFen(c.fen);
+        Game g = gameFromFen(c.fen);
         play(g, TopSide, c.topMove);
         const HalfMove m = moveFromText(c.castle, g.pos.topSideColour);
         EXPECT_EQ(CheckBottomMove(g.pos, m.fromRow, m.fromCol, m.toRow, m.toCol), c.legal)
@@ -173,7 +169,7 @@ TEST(Rules, CastlingOfThePlayer) {
 }
 
 TEST(Rules, CastlingIsLostOnceTheCornerRookMoves) {
-    Game g = fromFen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+    Game g = gameFromFen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
     play(g, TopSide, "a8b8");
     play(g, BottomSide, "h1h2");
     play(g, TopSide, "b8a8");
@@ -193,7 +189,7 @@ TEST(Rules, CastlingIsLostOnceTheCornerRookMoves) {
 
 TEST(Rules, MovableMapIgnoresCheck) {
     // The e2 knight is pinned and still counts as movable.
-    const Game g = fromFen("4r1k1/8/8/8/8/8/4N3/4K3 b - - 0 1");
+    const Game g = gameFromFen("4r1k1/8/8/8/8/8/4N3/4K3 b - - 0 1");
     const MovableMap map = BuildMovableMap(BottomSide, g.pos.board, 0, 0);
     const Square knight = squareFromText("e2", 2);
     EXPECT_EQ(map[cellIndex(knight.row, knight.col)], 1);

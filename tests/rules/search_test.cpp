@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "fen.h"
+#include "fen_helper.h"
 #include "legalmoves.h"
 #include "reference_search.h"
 #include "test_positions.h"
@@ -12,12 +13,7 @@
 namespace chess {
 namespace {
 
-Game fromFen(const std::string& fen) {
-    Game g;
-    std::string error;
-    EXPECT_TRUE(parseFen(fen, g, error)) << fen << ": " << error;
-    return g;
-}
+using testdata::gameFromFen;
 
 ComputerMove search(const Game& g, int depth, uint32_t seed, PositionMemo* memo = nullptr) {
     PositionMemo local;
@@ -42,17 +38,17 @@ void expectSameAsReference(const Game& g, int depth, uint32_t seed, const std::s
 // values, same node count, same root choice.
 TEST(Search, AgreesWithThePlainAlgorithm) {
     for (const std::string& fen : testdata::kSearchPositions) {
-        const Game g = fromFen(fen);
+        const Game g = gameFromFen(fen);
         expectSameAsReference(g, 3, 7, fen + " at depth 3");
     }
     for (size_t i : {0u, 2u, 7u, 9u, 11u})
-        expectSameAsReference(fromFen(testdata::kSearchPositions[i]), 5, 11,
+        expectSameAsReference(gameFromFen(testdata::kSearchPositions[i]), 5, 11,
                               testdata::kSearchPositions[i] + " at depth 5");
 }
 
 TEST(Search, PlaysOnlyLegalMoves) {
     for (const std::string& fen : testdata::kSearchPositions) {
-        const Game g = fromFen(fen);
+        const Game g = gameFromFen(fen);
         const ComputerMove r = search(g, 3, 3);
         LegalMoves legal;
         generateLegalMoves(g.pos, TopSide, legal);
@@ -64,7 +60,7 @@ TEST(Search, PlaysOnlyLegalMoves) {
 
 TEST(Search, MatesAndPrefersTheShortestMate) {
     // Rd1-d8 mates at once; other moves may mate later with the same value.
-    const Game g = fromFen("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30");
+    const Game g = gameFromFen("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30");
     const ComputerMove r = search(g, 5, 1);
     EXPECT_EQ(r.value, 100);
     EXPECT_EQ(r.leafPly, 2);
@@ -80,14 +76,14 @@ TEST(Search, ReportsNoMoveWhenMatedOrStalemated) {
         {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", -100},  // mate
     };
     for (const auto& c : cases) {
-        const ComputerMove r = search(fromFen(c.fen), 3, 1);
+        const ComputerMove r = search(gameFromFen(c.fen), 3, 1);
         EXPECT_TRUE(r.move.isNone()) << c.fen;
         EXPECT_EQ(r.value, c.value) << c.fen;
     }
 }
 
 TEST(Search, CancelledSearchGivesNoMove) {
-    const Game g = fromFen(testdata::kSearchPositions[1]);
+    const Game g = gameFromFen(testdata::kSearchPositions[1]);
     std::atomic<bool> cancel{true};
     PositionMemo memo;
     SearchOptions o;
@@ -104,7 +100,7 @@ TEST(Search, CancelledSearchGivesNoMove) {
 }
 
 TEST(Search, ReportsProgressUpToAHundred) {
-    const Game g = fromFen(testdata::kSearchPositions[0]);
+    const Game g = gameFromFen(testdata::kSearchPositions[0]);
     PositionMemo memo;
     SearchOptions o;
     o.depth = 3;
@@ -118,7 +114,7 @@ TEST(Search, ReportsProgressUpToAHundred) {
 }
 
 TEST(Search, MemoAnswersAPositionSeenInAnEarlierSearch) {
-    const Game g = fromFen("8/5pk1/6p1/8/8/6P1/5PK1/8 w - - 0 40");
+    const Game g = gameFromFen("8/5pk1/6p1/8/8/6P1/5PK1/8 w - - 0 40");
     PositionMemo memo;
     const ComputerMove first = search(g, 6, 5, &memo);
     const ComputerMove again = search(g, 6, 5, &memo);
@@ -129,7 +125,7 @@ TEST(Search, MemoAnswersAPositionSeenInAnEarlierSearch) {
 
 TEST(Search, StepsAsideFromARepetitionWhenAhead) {
     // White (the computer) is a rook up and the knights have danced twice.
-    Game g = fromFen("rn2k3/pppp1ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
+    Game g = gameFromFen("rn2k3/pppp1ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
     const char* dance[] = {"g1f3", "b8c6", "f3g1", "c6b8", "g1f3", "b8c6", "f3g1", "c6b8"};
     int side = TopSide;
     for (const char* m : dance) {
