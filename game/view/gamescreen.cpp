@@ -100,7 +100,7 @@ void GameScreen::fitLabel(TZarLabel* label) {
 
 void GameScreen::setTheme(int theme) {
     theme_ = theme;
-    background_ = QImage(themeBackgroundPath(theme));
+    background_ = QImage(themeBackgroundPath(theme)).scaled(size());
     const QColor labelColour = themeColour(theme, 4);
     for (TZarLabel* l : {name_, score_, time_}) l->setFontColor(labelColour);
     message_->setFontColor(themeColour(theme, 1));
@@ -269,7 +269,7 @@ void GameScreen::paintEvent(QPaintEvent*) {
     if (background_.isNull())
         p.fillRect(rect(), QColor(30, 40, 70));
     else
-        p.drawImage(rect(), background_);
+        p.drawImage(0, 0, background_);
     if (!title_.isNull() && !titleRect_.isEmpty()) p.drawImage(titleRect_, title_);
     if (!frameRect_.isEmpty()) {
         // The frame picture behind the move list and the chat box.

@@ -40,6 +40,9 @@ class GameScreen : public QWidget {
     // Captions of the six buttons in the current language.
     void applyLanguage();
 
+    // The part of the window's background behind a rectangle of the screen.
+    QImage backgroundAt(const QRect& area) const { return background_.copy(area); }
+
     BoardView* board() const { return board_; }
     MaterialPanel* materialPanel() const { return material_; }
     TZarLabel* nameLabel() const { return name_; }

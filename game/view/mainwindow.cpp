@@ -257,12 +257,9 @@ bool TForm1::firstPaint() {
     session_->levelOption = settings_.level == 0 ? 7 : settings_.level;
     session_->colourOption = settings_.firstMove == 1 ? 1 : 2;
     // 2. Language and theme, the menus off, the splash on.
-    setCurrentTheme(settings_.theme);
-    hint_->applyTheme(settings_.theme);
-    hint_->setCharset(charsetFor(currentLanguage()));
     applyLanguage();
-    game_->setTheme(settings_.theme);
-    game_->setFigureScheme(settings_.theme);
+    applyTheme(settings_.theme);
+    hint_->setCharset(charsetFor(currentLanguage()));
     mGame_->setEnabled(false);
     mClub_->setEnabled(false);
     mHelp_->setEnabled(false);
@@ -290,6 +287,17 @@ bool TForm1::firstPaint() {
     started_ = true;
     timer1_.start();
     return true;
+}
+
+void TForm1::applyTheme(int theme) {
+    settings_.theme = theme == 1 ? 1 : 0;
+    setCurrentTheme(settings_.theme);
+    hint_->applyTheme(settings_.theme);
+    game_->setTheme(settings_.theme);
+    game_->setFigureScheme(settings_.theme);
+    game_->setTitle(titleImage(false));
+    if (session_->menuScreenShown && !splashPhase_) menu_->setTitle(titleImage(true));
+    if (session_->gameScreenShown) drawMaterialPanel(session_->game().pos.board);
 }
 
 void TForm1::endSplash() {
@@ -365,9 +373,7 @@ void TForm1::drawSquares(const Board& board, const std::vector<Square>&) {
 void TForm1::drawMaterialPanel(const Board& board) {
     MaterialPanel* panel = game_->materialPanel();
     // The panel's background is the window background behind it.
-    QImage background =
-        QImage(themeBackgroundPath(settings_.theme)).scaled(900, 600).copy(panel->geometry());
-    panel->setBackground(background);
+    panel->setBackground(game_->backgroundAt(panel->geometry()));
     panel->drawMaterialPanel(board, game_->board()->topSideColour());
 }
 

@@ -67,6 +67,8 @@ class TForm1 : public QMainWindow, public SessionView {
     // Changes the board style and the piece set as the options dialog does; during a game the
     // position is redrawn in the new style.
     void applyBoardAndPieces(int board, int pieceSet);
+    // Colours the windows in theme 0 or 1: backgrounds, labels, buttons, hints, figures, title.
+    void applyTheme(int theme);
     // Re-labels the window from the word tables for the current language.
     void applyLanguage();
 

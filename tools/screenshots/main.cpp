@@ -71,6 +71,8 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         std::fprintf(stderr, "message: %s\n", qPrintable(l1));
         ++failures;
     };
+    // Questions are answered "Yes" without a window; the dialogs have pictures of their own.
+    window.questionHook = [](int) { return 1; };
     window.settings().language = language;
     window.show();
     if (!window.firstPaint()) {
@@ -107,6 +109,16 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         save(window.grab().toImage(),
              out + QStringLiteral("/game-black-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
+    // The red-yellow theme on the game screen, and on the menu screen with its own title.
+    window.applyBoardAndPieces(2, 1);
+    window.applyTheme(1);
+    if (!session.loadGame(middleGame())) ++failures;
+    QApplication::processEvents();
+    save(window.grab().toImage(), out + "/game-theme-1.png");
+    session.leaveToMenu();
+    QApplication::processEvents();
+    save(window.grab().toImage(), out + "/menu-theme-1.png");
+    window.applyTheme(0);
     session.shutdown();
 
     for (int kind : chess::questionKinds())
