@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -236,8 +237,13 @@ class ViewGameTest : public QObject {
     void shortGameWithTheMouse() {
         TForm1& w = *window_;
         GameSession& s = w.session();
-        w.endSplash();
+        // The menus wait for the splash; a click on it opens the menu screen.
+        for (QAction* menu : w.menuBar()->actions()) QVERIFY(!menu->isEnabled());
+        QVERIFY(w.splash()->isVisible());
+        QTest::mouseClick(w.splash(), Qt::LeftButton, {}, QPoint(450, 300));
+        QVERIFY(!w.splash()->isVisible());
         QVERIFY(w.menuScreen()->isVisible());
+        for (QAction* menu : w.menuBar()->actions()) QVERIFY(menu->isEnabled());
         QVERIFY(w.action("MGamePC1")->isEnabled());
         QVERIFY(!w.action("MWon")->isEnabled());
         s.singleGameWithPc();
@@ -283,6 +289,11 @@ class ViewGameTest : public QObject {
         QCOMPARE(int(s.game().pos.board.at(9, 7)), int(Empty));
         QCOMPARE(board()->counters().squares - squaresBefore, 2);
         QCOMPARE(board()->cursor().shape(), Qt::ArrowCursor);
+        // While the opponent is to move the board takes no piece.
+        const Board afterMove = s.game().pos.board;
+        drag({9, 6}, {7, 6});
+        QCOMPARE(s.game().pos.board.at(7, 6), afterMove.at(7, 6));
+        QVERIFY(!board()->dragging());
         waitForUsersTurn();
         QCOMPARE(board()->shownBoard(), s.game().pos.board);
         QVERIFY(w.gameScreen()->moveList()->item(4)->text().startsWith("01. E2:E4"));
