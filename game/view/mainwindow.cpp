@@ -58,6 +58,9 @@ TForm1::TForm1(Options options, QWidget* parent)
 TForm1::~TForm1() {
     timer1_.stop();
     if (session_) session_->shutdown();
+    // The screens draw with the art and call the session: they go before either.
+    delete client_;
+    client_ = nullptr;
 }
 
 QAction* TForm1::addItem(QMenu* menu, const QString& name) {
