@@ -62,7 +62,6 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
     addPicture(GooglePlay, icon("GPlay"), {731, 270});
     // The engine window opens from the first picture of its animation.
     addPicture(Engine, QImage(QStringLiteral(":/anim/GUCI.gif")), {250, 80});
-    applyLanguage();
     for (auto it = controls_.begin(); it != controls_.end(); ++it)
         setCommandEnabled(it.key(), false);
 }
@@ -107,6 +106,16 @@ void MenuScreen::applyLanguage() {
     auto hint = [this](Command c, const QString& text) {
         if (QWidget* w = controls_.value(c)) w->setToolTip(text);
     };
+    // The animated buttons start with fixed hints and take the language's once it is applied.
+    hint(NetworkHistory, text(Word::HistoryOfNetworkGames));
+    hint(Exit, text(Word::Exit));
+    hint(Options, text(Word::Setup));
+    hint(Champions, text(Word::Champions));
+    hint(SingleNetworkGame, text(Word::SingleNetworkGame));
+    hint(NetworkTournament, text(Word::NetworkTournament));
+    hint(SingleGameWithPc, text(Word::SingleGameWithPc));
+    hint(TournamentWithPc, text(Word::TournamentWithPc));
+    hint(About, text(Word::About));
     // The service names have no rows of their own and read the same in every language.
     hint(WorldTopTen, QStringLiteral("World Top Ten"));
     hint(Chat, QStringLiteral("Zar Chat"));
