@@ -301,6 +301,12 @@ class ViewGameTest : public QObject {
         // The same game in a perspective style: the drag goes through the perspective mapping.
         w.applyBoardAndPieces(8, 11);
         QCOMPARE(board()->shownBoard(), s.game().pos.board);
+        // An illegal drop leaves no trace of the dragged piece in the picture.
+        drag({9, 6}, {6, 6});
+        BoardRenderer fresh(w.art());
+        fresh.prepare(2);
+        fresh.drawBoard(s.game().pos.board, 2);
+        QCOMPARE(board()->renderer().image(), fresh.image());
         drag({9, 6}, {7, 6});
         QCOMPARE(int(s.game().pos.board.at(7, 6)), int(BottomPawn));
         waitForUsersTurn();
