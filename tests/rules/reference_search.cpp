@@ -202,8 +202,7 @@ struct Searcher {
 }  // namespace
 
 Result computerMove(const Game& game, int depth, uint32_t seed) {
-    Searcher s{game, depth};
-    s.rng.seed(seed);
+    Searcher s{game, depth, 0, std::mt19937(seed), {}};
     Result r;
     r.value = s.top(game.pos.board, 1, r.leafPly, true, r.move, 1000, game.pos.enPassant.topRow,
                     game.pos.enPassant.topCol);

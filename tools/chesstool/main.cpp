@@ -162,7 +162,10 @@ int cmdSearch(const Args& a) {
     std::printf("value %.17g\n", r.value);
     std::printf("leaf %d\n", r.leafPly);
     std::string candidates(r.fromBook ? " book" : "");
-    for (const HalfMove& m : r.candidates) candidates += " " + moveName(m, tsc);
+    for (const HalfMove& m : r.candidates) {
+        candidates += ' ';
+        candidates += moveName(m, tsc);
+    }
     std::printf("candidates%s\n", candidates.c_str());
     std::printf("move %s\n", r.move.isNone() ? "none" : moveName(r.move, tsc).c_str());
     std::printf("ms %.0f\n", r.milliseconds);
