@@ -89,6 +89,8 @@ bool ArtStore::loadBoardArt(int style) {
     QPainter(&board_).drawImage(QRect(0, 0, geo[3], geo[4]), main);
     companionG_ = QImage(base + g + ".png");
     companionV_ = QImage(base + v + ".png");
+    companionGBlack_ = QImage(base + g + "Black.png");
+    companionVBlack_ = QImage(base + v + "Black.png");
     boardStyle_ = style;
     return true;
 }

@@ -39,8 +39,14 @@ class ArtStore {
     int footOffset() const { return footOffset_; }
 
     const QImage& board() const { return board_; }
-    const QImage& companionG() const { return companionG_; }
-    const QImage& companionV() const { return companionV_; }
+    // The coordinate strips: file letters and rank digits as the user playing white sees them,
+    // and as the user playing black does.
+    const QImage& companionG(bool forBlack = false) const {
+        return forBlack ? companionGBlack_ : companionG_;
+    }
+    const QImage& companionV(bool forBlack = false) const {
+        return forBlack ? companionVBlack_ : companionV_;
+    }
 
     // kind 1 pawn .. 6 king.
     const QImage& piece(Colour colour, int kind) const { return pieces_[colour][kind]; }
@@ -67,6 +73,8 @@ class ArtStore {
     QImage board_;
     QImage companionG_;
     QImage companionV_;
+    QImage companionGBlack_;
+    QImage companionVBlack_;
     std::array<std::array<QImage, 7>, 2> pieces_;
     std::array<std::array<QImage, 7>, 2> small_;
 };

@@ -12,7 +12,8 @@ namespace {
 // of a strip holds its letter or digit centred, so for the user playing black every cell's slice
 // moves to the mirrored cell. `offset` is where the strip starts relative to the board's first
 // cell.
-QImage mirroredCells(const QImage& strip, Qt::Orientation along, int offset, double cellSize = 40) {
+QImage mirroredCells(const QImage& strip, Qt::Orientation along, int offset) {
+    constexpr double cellSize = 40;
     QImage out(strip.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -53,11 +54,10 @@ void BoardRenderer::prepare(int topSideColour) {
         p.drawImage(QPoint(g[27], g[28]),
                     mirroredCells(art_.companionV(), Qt::Vertical, g[28] - g[1]));
     } else {
-        // The file letters run along the near edge in eight equal cells; the rank digits follow
-        // the deepening rows and are left out rather than shown against the wrong rows.
-        const double nearWidth = (g[0] - g[22]) * 2.0 + g[23];
-        p.drawImage(QPoint(g[25], g[26] + margin),
-                    mirroredCells(art_.companionG(), Qt::Horizontal, g[25] - g[22], nearWidth / 8));
+        // On a perspective board the rows deepen, so the strips for the user playing black are
+        // pictures of their own.
+        p.drawImage(QPoint(g[25], g[26] + margin), art_.companionG(true));
+        p.drawImage(QPoint(g[27], g[28] + margin), art_.companionV(true));
     }
     p.end();
     image_ = empty_;
