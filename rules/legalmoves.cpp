@@ -43,45 +43,27 @@ void generate(const Position& pos, LegalMoves& out) {
             const int i = cellIndex(r, c);
             const uint8_t v = cells[i];
             if (v <= own || v > own + 6) continue;
-            switch (v - own) {
-                case 1:
-                    if (cells[i + forward] == Empty) {
-                        add(i, i + forward, false);
-                        if (r == startRow && cells[i + 2 * forward] == Empty)
-                            add(i, i + 2 * forward, false);
-                    }
-                    for (int side : {-1, 1}) {
-                        const int to = i + forward + side;
-                        if (detail::enemy<Side>(cells[to]))
-                            add(i, to, false);
-                        else if (to == epCell && cells[to] == Empty)
-                            add(i, to, true);
-                    }
-                    break;
-                case 2:
-                    knightTargets<Side>(cells, i, list);
-                    break;
-                case 3:
-                    bishopTargets<Side>(cells, i, list);
-                    break;
-                case 4:
-                    rookTargets<Side>(cells, i, list);
-                    break;
-                case 5:
-                    queenTargets<Side>(cells, i, list);
-                    break;
-                case 6:
-                    kingTargets<Side>(cells, i, list);
-                    for (int to : {i - 2, i + 2})
-                        if (cells[to] == Empty && canCastle(pos, Side, i, to)) {
-                            const HalfMove m{r, c, r, to % 12 + 1, 0};
-                            out.moves[out.count++] = {m, 0};
-                        }
-                    break;
+            if (v - own == 1) {
+                if (cells[i + forward] == Empty) {
+                    add(i, i + forward, false);
+                    if (r == startRow && cells[i + 2 * forward] == Empty)
+                        add(i, i + 2 * forward, false);
+                }
+                for (int side : {-1, 1}) {
+                    const int to = i + forward + side;
+                    if (detail::enemy<Side>(cells[to]))
+                        add(i, to, false);
+                    else if (to == epCell && cells[to] == Empty)
+                        add(i, to, true);
+                }
+                continue;
             }
-            if (v - own >= 2)
-                for (int t = 0; t < list.count; ++t) add(i, list.cells[t], false);
-            list.count = 0;
+            pieceTargets<Side>(v - own, cells, i, list);
+            for (int t = 0; t < list.count; ++t) add(i, list.cells[t], false);
+            if (v - own == 6)
+                for (int to : {i - 2, i + 2})
+                    if (cells[to] == Empty && canCastle(pos, Side, i, to))
+                        out.moves[out.count++] = {HalfMove{r, c, r, to % 12 + 1, 0}, 0};
         }
     }
 }

@@ -161,34 +161,14 @@ MovableMap BuildMovableMap(int side, const Board& b, int epRow, int epCol) {
             if (sideOf(v) != side) continue;
             const int i = cellIndex(r, c);
             bool movable = false;
-            switch (kindOf(v)) {
-                case 1: {
-                    const int ahead = r + forward;
-                    movable = b.at(ahead, c) == Empty || isEnemy(side, b.at(ahead, c - 1)) ||
-                              isEnemy(side, b.at(ahead, c + 1)) ||
-                              (ahead == epRow && (c - 1 == epCol || c + 1 == epCol));
-                    break;
-                }
-                case 2:
-                    movable = side == TopSide ? knightTargets<TopSide>(cells, i, list)
-                                              : knightTargets<BottomSide>(cells, i, list);
-                    break;
-                case 3:
-                    movable = side == TopSide ? bishopTargets<TopSide>(cells, i, list)
-                                              : bishopTargets<BottomSide>(cells, i, list);
-                    break;
-                case 4:
-                    movable = side == TopSide ? rookTargets<TopSide>(cells, i, list)
-                                              : rookTargets<BottomSide>(cells, i, list);
-                    break;
-                case 5:
-                    movable = side == TopSide ? queenTargets<TopSide>(cells, i, list)
-                                              : queenTargets<BottomSide>(cells, i, list);
-                    break;
-                case 6:
-                    movable = side == TopSide ? kingTargets<TopSide>(cells, i, list)
-                                              : kingTargets<BottomSide>(cells, i, list);
-                    break;
+            if (kindOf(v) == 1) {
+                const int ahead = r + forward;
+                movable = b.at(ahead, c) == Empty || isEnemy(side, b.at(ahead, c - 1)) ||
+                          isEnemy(side, b.at(ahead, c + 1)) ||
+                          (ahead == epRow && (c - 1 == epCol || c + 1 == epCol));
+            } else {
+                movable = side == TopSide ? pieceTargets<TopSide>(kindOf(v), cells, i, list)
+                                          : pieceTargets<BottomSide>(kindOf(v), cells, i, list);
             }
             map[i] = movable ? 1 : 0;
         }

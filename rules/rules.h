@@ -96,6 +96,23 @@ inline bool queenTargets(const uint8_t* b, int from, TargetList& out) {
     return out.count > 0;
 }
 
+// The targets of a knight, bishop, rook, queen or king (kind 2..6) of the side.
+template <int Side>
+inline bool pieceTargets(int kind, const uint8_t* b, int from, TargetList& out) {
+    switch (kind) {
+        case 2:
+            return knightTargets<Side>(b, from, out);
+        case 3:
+            return bishopTargets<Side>(b, from, out);
+        case 4:
+            return rookTargets<Side>(b, from, out);
+        case 5:
+            return queenTargets<Side>(b, from, out);
+        default:
+            return kingTargets<Side>(b, from, out);
+    }
+}
+
 // The generators by side number, for callers that hold the side as a value.
 bool KnightTargets(const Board& b, int side, int row, int col, TargetList& out);
 bool KingTargets(const Board& b, int side, int row, int col, TargetList& out);

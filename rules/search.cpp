@@ -174,23 +174,7 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     const auto pieceMoves = [&](int i, int kind) {
         if (quiet) {
             TargetList list;
-            switch (kind) {
-                case 2:
-                    knightTargets<Side>(cells, i, list);
-                    break;
-                case 3:
-                    bishopTargets<Side>(cells, i, list);
-                    break;
-                case 4:
-                    rookTargets<Side>(cells, i, list);
-                    break;
-                case 5:
-                    queenTargets<Side>(cells, i, list);
-                    break;
-                default:
-                    kingTargets<Side>(cells, i, list);
-                    break;
-            }
+            pieceTargets<Side>(kind, cells, i, list);
             for (int t = 0; t < list.count; ++t)
                 if (trial(i, list.cells[t], 0, 0, 0, 0, false, 0)) return true;
             return false;
