@@ -245,7 +245,9 @@ QImage PieceSets::uprightPiece(const UprightSet& set, int kind, bool white) {
                 const double light = 0.38 + 0.78 * dot;
                 const QRgb c = tr[i];
                 const int alpha = qAlpha(mrow[i]);
-                auto ch = [&](int v) { return std::clamp(int(v * light + specular * 200), 0, 255); };
+                auto ch = [&](int v) {
+                    return std::clamp(int(v * light + specular * 200), 0, 255);
+                };
                 out[i] = qRgba(ch(qRed(c)) * alpha / 255, ch(qGreen(c)) * alpha / 255,
                                ch(qBlue(c)) * alpha / 255, alpha);
             }
