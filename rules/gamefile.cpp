@@ -34,6 +34,8 @@ SavedGameError readSavedGame(const std::vector<std::string>& lines, Game& game) 
         }
     if (kings[0] != 1 || kings[1] != 1) return SavedGameError::BadPosition;
     g.moveList.assign(lines.begin() + 10, lines.end());
+    // Move n stays on line n + 3 even when the file lost its heading lines.
+    if (g.moveList.size() < kMoveListHeadingLines) g.moveList.resize(kMoveListHeadingLines);
     // The file keeps no en-passant target; the castling flags stay those of the running game.
     g.pos.enPassant = EnPassantTargets{};
     g.movableMap = BuildMovableMap(BottomSide, g.pos.board, 0, 0);

@@ -57,6 +57,14 @@ TEST(GameFile, BadFilesLeaveTheGameAsItWas) {
     }
 }
 
+TEST(GameFile, AFileWithoutAMoveListGetsItsHeadingLines) {
+    std::vector<std::string> lines = savedGameLines(sampleGame());
+    lines.resize(10);
+    Game g;
+    ASSERT_EQ(readSavedGame(lines, g), SavedGameError::None);
+    EXPECT_EQ(g.moveList.size(), static_cast<size_t>(kMoveListHeadingLines));
+}
+
 TEST(GameFile, UnexpectedCharactersKeepTheSquare) {
     Game g = sampleGame();
     std::vector<std::string> lines = savedGameLines(g);
