@@ -33,6 +33,8 @@ SavedGameError readSavedGame(const std::vector<std::string>& lines, Game& game) 
             if (g.pos.board.at(r, c) == BottomKing) ++kings[1];
         }
     if (kings[0] != 1 || kings[1] != 1) return SavedGameError::BadPosition;
+    // The player is to move, so the opponent's king cannot stand in check.
+    if (IsInCheck(g.pos.board, TopSide)) return SavedGameError::BadPosition;
     g.moveList.assign(lines.begin() + 10, lines.end());
     // Move n stays on line n + 3 even when the file lost its heading lines.
     if (g.moveList.size() < kMoveListHeadingLines) g.moveList.resize(kMoveListHeadingLines);

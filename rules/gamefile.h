@@ -13,7 +13,7 @@ enum class SavedGameError {
     None,
     TooShort,     // fewer than ten lines
     BadNumber,    // the move number is not a number from 1 to 10000
-    BadPosition,  // the board does not hold one king of each side
+    BadPosition,  // not one king a side, or the opponent's king in check with the player to move
 };
 
 // Reads a saved game into `game`. Squares holding an unexpected character keep what the game

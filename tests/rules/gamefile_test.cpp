@@ -46,8 +46,12 @@ TEST(GameFile, BadFilesLeaveTheGameAsItWas) {
         for (char& ch : line)
             if (ch == '6') ch = '0';
     bad.push_back(noKing);
+    auto kingInCheck = good;
+    kingInCheck[1] = "11A01111";  // a player's pawn gives check to the king on row 3
+    bad.push_back(kingInCheck);
     const SavedGameError expected[] = {SavedGameError::TooShort, SavedGameError::TooShort,
-                                       SavedGameError::BadNumber, SavedGameError::BadPosition};
+                                       SavedGameError::BadNumber, SavedGameError::BadPosition,
+                                       SavedGameError::BadPosition};
     for (size_t i = 0; i < bad.size(); ++i) {
         Game g = before;
         EXPECT_EQ(readSavedGame(bad[i], g), expected[i]) << i;
