@@ -102,7 +102,7 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     for (int style : {3, 12}) {
         window.applyBoardAndPieces(style, pieceSetFor(style));
         std::vector<std::string> lines = middleGame();
-        lines[8] = "1";
+        lines[8].assign(1, '1');  // the player has Black
         if (!session.loadGame(lines)) ++failures;
         window.showLabel(chess::SessionLabel::Message, false);
         QApplication::processEvents();
