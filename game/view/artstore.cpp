@@ -6,6 +6,7 @@
 #include <QResource>
 
 #include "boardgeometry.h"
+#include "piecepictures.h"
 
 namespace chess {
 
@@ -30,32 +31,8 @@ BoardNames boardNames(int style) {
     return {mains[style], nullptr, nullptr};
 }
 
-// Left to right on an upright sheet: pawn, rook, knight, bishop, queen, king.
-constexpr int kSheetColumnOfKind[7] = {0, 0, 2, 3, 1, 4, 5};
-
-const char* const kSheets[21] = {
-    "FgD3ZClas", "FgD3ZWord", "FgD3Afric", "FgD3AnnaS", "FgD3Armor", "FgD3Burme", "FgD3Chine",
-    "FgD3Cherr", "FgD3Ebony", "FgD3Ironw", "FgD3Desse", "FgD3Marbl", "FgD3Germa", "FgD3Hallo",
-    "FgD3Irish", "FgD3IsleL", "FgD3Kenya", "FgD3SaltP", "FgD3Medie", "FgD3NutsB", "FgD3Whitn"};
-
-constexpr int kFootOffsets[21] = {130, 133, 125, 128, 127, 120, 128, 125, 125, 125, 130,
-                                  124, 123, 125, 127, 125, 125, 125, 125, 124, 124};
-
 const char* const kKindNames[7] = {"", "Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
 const char* const kFlatSuffix[5] = {"", "c", "d", "b"};
-
-QImage cutFrame(const QImage& sheet, int column, int row) {
-    QImage frame = sheet.copy(1 + 70 * column, row == 0 ? 0 : 141, 69, 140)
-                       .convertToFormat(QImage::Format_ARGB32);
-    // The sheet's background colour is the transparent one.
-    const QRgb key = qRgb(0xD5, 0xCA, 0xAF);
-    for (int y = 0; y < frame.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
-    }
-    return frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 }  // namespace
 
@@ -119,17 +96,18 @@ bool ArtStore::loadPieceArt(int set) {
             }
         }
     } else if (set >= 11 && set <= 31) {
-        const QImage sheet(QStringLiteral(":/chess3d/%1.png").arg(kSheets[set - 11]));
+        const QImage sheet(QStringLiteral(":/chess3d/%1.png").arg(pieceSheetName(set)));
         if (sheet.isNull()) return false;
         for (int c = 0; c < 2; ++c)
             for (int kind = 1; kind <= 6; ++kind)
-                pieces[c][kind] = cutFrame(sheet, kSheetColumnOfKind[kind], c);
+                pieces[c][kind] = uprightFrame(sheet, kind, c == White)
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         // The material panel keeps the small flat pictures of the classical set.
         for (int c = 0; c < 2; ++c)
             for (int kind = 1; kind <= 6; ++kind)
                 small[c][kind] = QImage(
                     QStringLiteral(":/pieces/Im%1S%2.png").arg(c == White ? "W" : "R").arg(kind));
-        footOffset_ = footOffsetOfSet(set);
+        footOffset_ = pieceFootOffset(set);
     } else {
         return false;
     }
@@ -140,11 +118,6 @@ bool ArtStore::loadPieceArt(int set) {
     small_ = small;
     pieceSet_ = set;
     return true;
-}
-
-int ArtStore::footOffsetOfSet(int set) {
-    if (set < 11 || set > 31) return 130;
-    return kFootOffsets[set - 11];
 }
 
 ArtStore::Colour ArtStore::colourOfCode(int code, int topSideColour) {

@@ -62,10 +62,6 @@ class ArtStore {
     // The title image for a language (0..3) and colour letter 'G' or 'Y', 600 x 60.
     static QImage title(int language, char colour);
 
-    // The foot offset of an upright set; set 26 keeps the previous set's value in the original
-    // table, and its sheet is drawn for 125.
-    static int footOffsetOfSet(int set);
-
   private:
     int boardStyle_ = -1;
     int pieceSet_ = 0;

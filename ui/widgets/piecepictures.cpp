@@ -76,6 +76,11 @@ QImage piecePicture(int set, int kind, bool white) {
 
     const QImage sheet(QStringLiteral(":/chess3d/%1.png").arg(pieceSheetName(set)));
     if (sheet.isNull()) return QImage();
+    return uprightFrame(sheet, kind, white);
+}
+
+QImage uprightFrame(const QImage& sheet, int kind, bool white) {
+    if (kind < 1 || kind > 6) return QImage();
     const QRect frame(1 + FramePitch * sheetColumn(kind), white ? 0 : BlackRowTop, FrameWidth,
                       FrameHeight);
     QImage piece = sheet.copy(frame).convertToFormat(QImage::Format_ARGB32);

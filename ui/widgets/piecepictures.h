@@ -20,6 +20,9 @@ int pieceFootOffset(int set);
 // or its pack is not there.
 QImage piecePicture(int set, int kind, bool white);
 
+// One piece cut from an upright sheet already loaded, background made transparent.
+QImage uprightFrame(const QImage& sheet, int kind, bool white);
+
 // The colour that marks the background of the upright sheets: 0xAFCAD5 in the stored form.
 QRgb sheetTransparentColour();
 
