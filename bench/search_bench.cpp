@@ -17,25 +17,31 @@ Game fromFen(const std::string& fen) {
     return g;
 }
 
-// One computer move per position and iteration, each with a fresh memo.
+// Nodes of one computer move with a fresh memo and a fixed seed.
+uint64_t searchNodes(const Game& g, int depth) {
+    PositionMemo memo;
+    SearchOptions o;
+    o.depth = depth;
+    o.seeded = true;
+    o.seed = 1;
+    return findComputerMove(g, memo, o).nodes;
+}
+
+void reportNodes(benchmark::State& state, uint64_t nodes) {
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
+    state.counters["nps"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+// One computer move per position and iteration.
 void BM_Search(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
     std::vector<Game> games;
     for (const std::string& fen : testdata::kSearchPositions) games.push_back(fromFen(fen));
     uint64_t nodes = 0;
-    for (auto _ : state) {
-        for (const Game& g : games) {
-            PositionMemo memo;
-            SearchOptions o;
-            o.depth = depth;
-            o.seeded = true;
-            o.seed = 1;
-            nodes += findComputerMove(g, memo, o).nodes;
-        }
-    }
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
-    state.counters["nps"] =
-        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        for (const Game& g : games) nodes += searchNodes(g, depth);
+    reportNodes(state, nodes);
 }
 BENCHMARK(BM_Search)->Arg(3)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -44,17 +50,8 @@ BENCHMARK(BM_Search)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_TwoKnightsLevel7(benchmark::State& state) {
     const Game g = fromFen("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
     uint64_t nodes = 0;
-    for (auto _ : state) {
-        PositionMemo memo;
-        SearchOptions o;
-        o.depth = 7;
-        o.seeded = true;
-        o.seed = 1;
-        nodes += findComputerMove(g, memo, o).nodes;
-    }
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
-    state.counters["nps"] =
-        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    for (auto _ : state) nodes += searchNodes(g, 7);
+    reportNodes(state, nodes);
 }
 BENCHMARK(BM_TwoKnightsLevel7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
