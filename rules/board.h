@@ -51,9 +51,6 @@ constexpr int sideOf(uint8_t v) {
 constexpr bool isEnemy(int side, uint8_t v) {
     return side == TopSide ? isBottomPiece(v) : isTopPiece(v);
 }
-constexpr bool isEnemyOrEmpty(int side, uint8_t v) {
-    return side == TopSide ? isBottomOrEmpty(v) : isTopOrEmpty(v);
-}
 // The piece kind 1..6 (pawn .. king) of a piece code.
 constexpr int kindOf(uint8_t v) {
     return v > 10 ? v - 10 : v;
