@@ -1,7 +1,7 @@
 # The readers of the club and history record files. Their sources are compiled into the target
 # so that they carry the fuzzer's coverage and the sanitizers; Qt Core itself is not instrumented.
 set(chess_records_ui_dir ${CMAKE_CURRENT_LIST_DIR}/../ui)
-add_executable(records_fuzz
+chess_fuzz_target(records_fuzz
   ${CMAKE_CURRENT_LIST_DIR}/records_fuzz.cpp
   ${chess_records_ui_dir}/recordfile.cpp
   ${chess_records_ui_dir}/clubtable.cpp
@@ -9,6 +9,4 @@ add_executable(records_fuzz
   ${chess_records_ui_dir}/memberpassword.cpp
 )
 target_include_directories(records_fuzz PRIVATE ${chess_records_ui_dir})
-target_compile_options(records_fuzz PRIVATE -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
-target_link_options(records_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_libraries(records_fuzz PRIVATE Qt6::Core)

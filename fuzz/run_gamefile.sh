@@ -2,13 +2,7 @@
 # Builds the saved-game and FEN fuzz target with clang in its own folder and runs it, for 60
 # seconds unless a number of seconds is given. Exits non-zero when the fuzzer finds a fault.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${root}/build-fuzz-gamefile"
-seconds="${1:-60}"
-
-cmake -S "${root}" -B "${build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DCHESS_FUZZ=ON -DCHESS_BUILD_TESTS=OFF -DCHESS_BUILD_BENCH=OFF
-cmake --build "${build}" -j2 --target gamefile_fuzz
+source "$(dirname "$0")/build_target.sh" gamefile "${1:-60}" gamefile_fuzz
 
 corpus="${build}/gamefile-corpus"
 mkdir -p "${corpus}"

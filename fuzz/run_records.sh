@@ -3,13 +3,7 @@
 # unless a number of seconds is given. Exits non-zero when the fuzzer finds a fault; the input
 # that caused it is left in the build folder as crash-*.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${root}/build-fuzz-records"
-seconds="${1:-60}"
-
-cmake -S "${root}" -B "${build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DCHESS_FUZZ=ON -DCHESS_BUILD_TESTS=OFF -DCHESS_BUILD_BENCH=OFF
-cmake --build "${build}" -j2 --target records_fuzz records_gen
+source "$(dirname "$0")/build_target.sh" records "${1:-60}" records_fuzz records_gen
 
 # Seeds: the files the program ships with, each behind the byte that picks its kind
 # (0 club, 1 network history, 2 engine history), and a club with a member and a champion.

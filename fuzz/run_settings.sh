@@ -3,13 +3,7 @@
 # unless a number of seconds is given. Exits non-zero when the fuzzer finds a fault; the input
 # that caused it is left in the build folder as crash-*.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${root}/build-fuzz-settings"
-seconds="${1:-60}"
-
-cmake -S "${root}" -B "${build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DCHESS_FUZZ=ON -DCHESS_BUILD_TESTS=OFF -DCHESS_BUILD_BENCH=OFF
-cmake --build "${build}" -j2 --target settings_fuzz
+source "$(dirname "$0")/build_target.sh" settings "${1:-60}" settings_fuzz
 
 # Seed: a file as the program writes it (Windows-1251: \350 is the true flag, \353 false).
 corpus="${build}/settings-corpus"
