@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/rules/test_positions.h"
-#include "fen.h"
-#include "legalmoves.h"
-#include "search.h"
+#include "rules/fen.h"
+#include "rules/legalmoves.h"
+#include "rules/search.h"
 
 namespace {
 

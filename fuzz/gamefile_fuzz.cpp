@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fen.h"
-#include "gamefile.h"
-#include "legalmoves.h"
-#include "search.h"
+#include "rules/fen.h"
+#include "rules/gamefile.h"
+#include "rules/legalmoves.h"
+#include "rules/search.h"
 
 using namespace chess;
 

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "clubtable.h"
-#include "historytable.h"
-#include "memberpassword.h"
-#include "recordfile.h"
+#include "store/clubtable.h"
+#include "store/historytable.h"
+#include "store/memberpassword.h"
+#include "store/recordfile.h"
 
 using namespace chess;
 

@@ -9,7 +9,7 @@ source "$(dirname "$0")/build_target.sh" records "${1:-60}" records_fuzz records
 # (0 club, 1 network history, 2 engine history), and a club with a member and a champion.
 corpus="${build}/records-corpus"
 mkdir -p "${corpus}" "${build}/records-shipped"
-"${build}/ui/records_gen" "${build}/records-shipped" > /dev/null
+"${build}/store/records_gen" "${build}/records-shipped" > /dev/null
 kind=0
 for name in Chess.clb Chess.net Chess.uci; do
     { printf "\\$(printf '%03o' "${kind}")"; cat "${build}/records-shipped/${name}"; } \

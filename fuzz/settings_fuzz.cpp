@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "settings.h"
-#include "textcipher.h"
+#include "store/settings.h"
+#include "store/textcipher.h"
 
 using namespace chess;
 

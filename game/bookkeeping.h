@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "bookkeepingview.h"
-#include "clubtable.h"
 #include "gamefacts.h"
-#include "historytable.h"
 #include "onlinereport.h"
 #include "recordstore.h"
+#include "store/clubtable.h"
+#include "store/historytable.h"
 
 namespace chess {
 

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <utility>
 
-#include "search.h"
+#include "rules/search.h"
 
 namespace chess {
 

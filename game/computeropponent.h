@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "opponent.h"
-#include "positionmemo.h"
+#include "rules/positionmemo.h"
 
 namespace chess {
 

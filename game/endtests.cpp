@@ -1,8 +1,8 @@
 #include "endtests.h"
 
-#include "legalmoves.h"
-#include "positionmemo.h"
-#include "search.h"
+#include "rules/legalmoves.h"
+#include "rules/positionmemo.h"
+#include "rules/search.h"
 
 namespace chess {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game.h"
+#include "rules/game.h"
 
 namespace chess {
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "gamefile.h"
-#include "recordfile.h"
-#include "wordtables.h"
+#include "rules/gamefile.h"
+#include "store/recordfile.h"
+#include "store/wordtables.h"
 
 namespace chess {
 

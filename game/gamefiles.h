@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "game.h"
+#include "rules/game.h"
 
 namespace chess {
 

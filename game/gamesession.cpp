@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "endtests.h"
-#include "rules.h"
-#include "wordtables.h"
+#include "rules/rules.h"
+#include "store/wordtables.h"
 
 namespace chess {
 

@@ -8,12 +8,12 @@
 
 #include "bookkeeping.h"
 #include "clocks.h"
-#include "clubtable.h"
-#include "game.h"
-#include "gamefile.h"
 #include "opponent.h"
+#include "rules/game.h"
+#include "rules/gamefile.h"
 #include "sessionview.h"
-#include "settings.h"
+#include "store/clubtable.h"
+#include "store/settings.h"
 #include "timesource.h"
 
 namespace chess {

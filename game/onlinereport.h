@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "clubrecord.h"
+#include "store/clubrecord.h"
 
 namespace chess {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "board.h"
-#include "game.h"
+#include "rules/board.h"
+#include "rules/game.h"
 
 namespace chess {
 

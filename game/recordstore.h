@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clubtable.h"
-#include "historytable.h"
+#include "store/clubtable.h"
+#include "store/historytable.h"
 
 namespace chess {
 

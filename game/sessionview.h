@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "board.h"
 #include "bookkeepingview.h"
+#include "rules/board.h"
 
 namespace chess {
 

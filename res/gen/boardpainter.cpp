@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boardgeometry.h"
 #include "decor.h"
 #include "noise.h"
+#include "store/boardgeometry.h"
 
 using chess::boardGeometry;
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "boardgeometry.h"
 #include "boardstyles.h"
 #include "menuroom.h"
 #include "piecesets.h"
+#include "store/boardgeometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bookkeeping.h"
+#include "game/bookkeeping.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <deque>
 #include <vector>
 
-#include "folderrecordstore.h"
-#include "memberpassword.h"
+#include "game/folderrecordstore.h"
+#include "store/memberpassword.h"
 
 using namespace chess;
 

@@ -1,4 +1,4 @@
-#include "gamefiles.h"
+#include "game/gamefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "book.h"
-#include "wordtables.h"
+#include "rules/book.h"
+#include "store/wordtables.h"
 
 namespace chess {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <random>
 
-#include "computeropponent.h"
-#include "endtests.h"
-#include "legalmoves.h"
+#include "game/computeropponent.h"
+#include "game/endtests.h"
+#include "rules/legalmoves.h"
 #include "sessionfakes.h"
 
 using namespace chess;

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "bookkeeping.h"
-#include "gamesession.h"
+#include "game/bookkeeping.h"
+#include "game/gamesession.h"
 
 namespace chess::testing {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QResource>
 
-#include "boardgeometry.h"
+#include "store/boardgeometry.h"
 
 namespace {
 

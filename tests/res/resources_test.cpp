@@ -12,7 +12,7 @@
 #include <QtEndian>
 
 #ifdef HAVE_CHESSRES
-#include "chessres.h"
+#include "res/chessres.h"
 #endif
 
 namespace {

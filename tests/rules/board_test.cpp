@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fen.h"
-#include "game.h"
+#include "rules/fen.h"
+#include "rules/game.h"
 
 namespace chess {
 namespace {

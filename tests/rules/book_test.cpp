@@ -1,10 +1,10 @@
-#include "book.h"
+#include "rules/book.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "legalmoves.h"
+#include "rules/legalmoves.h"
 
 namespace chess {
 namespace {

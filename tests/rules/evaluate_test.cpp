@@ -1,8 +1,8 @@
-#include "evaluate.h"
+#include "rules/evaluate.h"
 
 #include <gtest/gtest.h>
 
-#include "fen.h"
+#include "rules/fen.h"
 
 namespace chess {
 namespace {

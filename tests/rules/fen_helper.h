@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fen.h"
+#include "rules/fen.h"
 
 namespace chess::testdata {
 

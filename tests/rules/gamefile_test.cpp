@@ -1,8 +1,8 @@
-#include "gamefile.h"
+#include "rules/gamefile.h"
 
 #include <gtest/gtest.h>
 
-#include "book.h"
+#include "rules/book.h"
 
 namespace chess {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fen.h"
-#include "legalmoves.h"
+#include "rules/fen.h"
+#include "rules/legalmoves.h"
 
 namespace chess {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "evaluate.h"
-#include "rules.h"
+#include "rules/evaluate.h"
+#include "rules/rules.h"
 
 namespace chess::reference {
 

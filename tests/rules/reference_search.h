@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "game.h"
+#include "rules/game.h"
 
 namespace chess::reference {
 

@@ -1,13 +1,13 @@
-#include "rules.h"
+#include "rules/rules.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
-#include "fen.h"
 #include "fen_helper.h"
-#include "legalmoves.h"
+#include "rules/fen.h"
+#include "rules/legalmoves.h"
 #include "test_positions.h"
 
 namespace chess {

@@ -1,13 +1,13 @@
-#include "search.h"
+#include "rules/search.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-#include "fen.h"
 #include "fen_helper.h"
-#include "legalmoves.h"
 #include "reference_search.h"
+#include "rules/fen.h"
+#include "rules/legalmoves.h"
 #include "test_positions.h"
 
 namespace chess {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "book.h"
-#include "evaluate.h"
-#include "fen.h"
-#include "game.h"
-#include "gamefile.h"
-#include "legalmoves.h"
-#include "rules.h"
-#include "search.h"
+#include "rules/book.h"
+#include "rules/evaluate.h"
+#include "rules/fen.h"
+#include "rules/game.h"
+#include "rules/gamefile.h"
+#include "rules/legalmoves.h"
+#include "rules/rules.h"
+#include "rules/search.h"
 #ifdef CHESSTOOL_RECORDS
 #include "records_command.h"
 #endif

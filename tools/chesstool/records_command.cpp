@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "recordfile.h"
+#include "store/recordfile.h"
 
 namespace chess {
 

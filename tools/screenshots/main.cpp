@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "artstore.h"
-#include "chessres.h"
-#include "dialogscreens.h"
-#include "formdamka.h"
-#include "forminfo.h"
-#include "formlink.h"
-#include "formquest.h"
-#include "mainwindow.h"
-#include "theme.h"
-#include "wordtables.h"
+#include "gui/artstore.h"
+#include "gui/dialogscreens.h"
+#include "gui/formdamka.h"
+#include "gui/forminfo.h"
+#include "gui/formlink.h"
+#include "gui/formquest.h"
+#include "gui/mainwindow.h"
+#include "gui/theme.h"
+#include "res/chessres.h"
+#include "store/wordtables.h"
 
 namespace {
 

@@ -1,0 +1,175 @@
+// The program's one top-level window, TForm1: the splash, the menu screen and the game screen,
+// the main menu with its enabling rules, the game timer, the start-up sequence and the closing
+// questions. It shows what the game session asks for (it is the session's view) and routes every
+// command to the session or to the window that serves it.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "artstore.h"
+#include "fwhint.h"
+#include "game/bookkeeping.h"
+#include "game/computeropponent.h"
+#include "game/folderrecordstore.h"
+#include "game/gamesession.h"
+#include "game/sessionview.h"
+#include "game/systemtimesource.h"
+#include "gamescreen.h"
+#include "menuscreen.h"
+#include "offlinereport.h"
+#include "rules/positionmemo.h"
+#include "soundplayer.h"
+#include "splashscreen.h"
+#include "store/clubtable.h"
+#include "store/historytable.h"
+#include "store/settings.h"
+
+namespace chess {
+
+class TForm1 : public QMainWindow, public SessionView {
+    Q_OBJECT
+
+  public:
+    struct Options {
+        QString programFolder;  // where the packs, the settings and the record files are
+        bool audio = true;      // false: no sound device is opened (tests)
+        // A fixed seed for the computer's choice among equal moves (tests).
+        std::optional<uint32_t> searchSeed;
+    };
+
+    explicit TForm1(Options options, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start-up steps of the first paint, in order. False when the program must end (a record
+    // file is missing or damaged); the window then closes itself.
+    bool firstPaint();
+    bool started() const { return started_; }
+    // The splash ends (a click on the window).
+    void endSplash();
+
+    GameSession& session() { return *session_; }
+    Settings& settings() { return settings_; }
+    ArtStore& art() { return art_; }
+    SoundPlayer& sounds() { return *sounds_; }
+    SplashScreen* splash() const { return splash_; }
+    MenuScreen* menuScreen() const { return menu_; }
+    GameScreen* gameScreen() const { return game_; }
+    QTimer& timer1() { return timer1_; }
+    QAction* action(const QString& name) const;
+    // The client area (the three screens) without the menu bar.
+    QWidget* clientArea() const { return client_; }
+
+    // Changes the board style and the piece set as the options dialog does; during a game the
+    // position is redrawn in the new style.
+    void applyBoardAndPieces(int board, int pieceSet);
+    // Colours the windows in theme 0 or 1: backgrounds, labels, buttons, hints, figures, title.
+    void applyTheme(int theme);
+    // Re-labels the window from the word tables for the current language.
+    void applyLanguage();
+
+    // The windows that answer questions, for tests and for screens without a person: each
+    // replaces the real dialog when set.
+    std::function<int(int kind)> questionHook;
+    std::function<int()> promotionHook;
+    std::function<void(const QString&, const QString&, const QString&)> messageHook;
+    std::function<void(int kind)> recordsHook;
+    // Runs at the end of the start-up: the online service logs the saved account in here.
+    std::function<void()> loginHook;
+
+    // A message window with up to three lines, the third a link.
+    void showMessage(const QString& line1, const QString& line2 = {}, const QString& link = {});
+
+    // SessionView
+    void showGameScreen() override;
+    void showMenuScreen() override;
+    void setPieceColours(int topSideColour) override;
+    void drawBoard(const Board& board) override;
+    void drawSquares(const Board& board, const std::vector<Square>& squares) override;
+    void drawMaterialPanel(const Board& board) override;
+    void showTurnHand(bool visible, int sideToMove) override;
+    void animateResult(int result) override;
+    void showProgress(bool visible, int percent) override;
+    void setLabel(SessionLabel label, const QString& text) override;
+    void showLabel(SessionLabel label, bool visible) override;
+    void enableCommand(SessionCommand command, bool enabled) override;
+    void setDrawCaption(const QString& caption) override;
+    void clearMoveList() override;
+    void setMoveListLine(int index, const QString& line) override;
+    int askPromotion() override;
+    void playEffect(const QString& name, bool wait) override;
+    void speakSquare(const Square& square, int voiceDigit, bool wait) override;
+    std::optional<ClubChoice> runClubWindow() override;
+    std::optional<NetworkChoice> runWelcomeDialog(int mode) override;
+    void showRecords(int kind) override;
+    QString accountNick() const override;
+    void onlineGameLeft() override;
+    // BookkeepingView
+    void playSound(const QString& name) override;
+    int askQuestion(int kind) override;
+    void showNotice(const BookkeepingNotice& notice) override;
+    bool askRepeat(RetryQuestion question) override;
+    void openSeriesSubmission(int seriesScore) override;
+
+    // The commands of the menu and the buttons.
+    void saveGame();
+    void loadGame();
+    void exportHistory();
+    // Save, load and export with the file already chosen; the message shown on failure, else
+    // an empty text.
+    QString saveGameTo(const QString& path);
+    QString loadGameFrom(const QString& path);
+    QString exportHistoryTo(const QString& path);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenu();
+    void connectCommands();
+    void loadArt();
+    void enableMenuScreenItems();
+    void onMenuCommand(MenuScreen::Command command);
+    void onTimer1();
+    int closingQuestion() const;
+    QImage titleImage(bool menuScreen) const;
+    QAction* addItem(QMenu* menu, const QString& name);
+
+    Options options_;
+    Settings settings_;
+    ClubTable club_;
+    HistoryTable networkHistory_{RecordKind::Network};
+    HistoryTable engineHistory_{RecordKind::Engine};
+    FolderRecordStore store_;
+    OfflineReport online_;
+    SystemTimeSource time_;
+    PositionMemo memo_;
+    std::unique_ptr<Bookkeeping> books_;
+    std::unique_ptr<ComputerOpponent> computer_;
+    std::unique_ptr<GameSession> session_;
+    ArtStore art_;
+    SoundPlayer* sounds_;
+    TFWHint* hint_;
+
+    QWidget* client_;
+    SplashScreen* splash_;
+    MenuScreen* menu_;
+    GameScreen* game_;
+    QTimer timer1_;
+    QMenu* mGame_ = nullptr;
+    QMenu* mClub_ = nullptr;
+    QMenu* mHelp_ = nullptr;
+    QMap<QString, QAction*> actions_;
+    bool splashPhase_ = true;
+    bool firstPaintDone_ = false;
+    bool firstPaintRan_ = false;
+    bool started_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace chess

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+#include "gui/fwhint.h"
+#include "gui/theme.h"
+
+using chess::TFWHint;
+
+namespace {
+
+void enter(QWidget* widget) {
+    const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
+    QEnterEvent event(local, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &event);
+}
+
+void leave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+struct HintFixture : testing::Test {
+    QWidget window;
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    TFWHint hint;
+
+    void SetUp() override {
+        window.resize(400, 300);
+        first = new QPushButton(QStringLiteral("A"), &window);
+        first->setGeometry(10, 10, 80, 30);
+        first->setToolTip(QStringLiteral("Single game with PC"));
+        second = new QPushButton(QStringLiteral("B"), &window);
+        second->setGeometry(10, 60, 80, 30);
+        second->setToolTip(QStringLiteral("Tournament with PC"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        hint.setEnabled(true);
+    }
+};
+
+}  // namespace
+
+TEST(FWHint, DefaultsAreTheDesignedOnes) {
+    TFWHint hint;
+    EXPECT_EQ(hint.pause(0), 500);
+    EXPECT_EQ(hint.pause(1), 5000);
+    EXPECT_EQ(hint.color(0), QColor(0, 0, 0));
+    EXPECT_EQ(hint.color(1), chess::winColor(0x53D2FF));
+    EXPECT_EQ(hint.color(2), QColor(255, 255, 255));
+    EXPECT_EQ(hint.color(3), QColor(0, 0, 0));
+    EXPECT_EQ(hint.transparentValue(), 200);
+    EXPECT_EQ(hint.maxSize(), 120);
+    EXPECT_NEAR(hint.window()->windowOpacity(), 200 / 255.0, 0.01);
+}
+
+TEST_F(HintFixture, ShowsItsOwnWindowAfterThePauseAndNeverTheStandardTooltip) {
+    hint.setPause(0, 40);
+    enter(first);
+    EXPECT_FALSE(hint.window()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hint.window()->isVisible(); }, 2000));
+    EXPECT_EQ(hint.window()->hint(), first->toolTip());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), first->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(first, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    leave(first);
+    EXPECT_FALSE(hint.window()->isVisible());
+}
+
+TEST_F(HintFixture, StaysUpForTheHidePauseAndHandsOverQuickly) {
+    hint.setPause(0, 300);
+    hint.setPause(1, 400);
+    enter(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.window()->isVisible(); }, 2000));
+    // Straight to the next control: its hint follows after the short pause, not the long one.
+    leave(first);
+    enter(second);
+    QTest::qWait(TFWHint::ShortPause + 60);
+    EXPECT_TRUE(hint.window()->isVisible());
+    EXPECT_EQ(hint.window()->hint(), second->toolTip());
+    // Then it goes away by itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.window()->isVisible(); }, 2000));
+}
+
+TEST_F(HintFixture, APressCancelsAPendingHint) {
+    hint.setPause(0, 60);
+    enter(first);
+    QTest::mousePress(first, Qt::LeftButton);
+    QTest::qWait(150);
+    EXPECT_FALSE(hint.window()->isVisible());
+    QTest::mouseRelease(first, Qt::LeftButton);
+}
+
+TEST(FWHint, ThemeAndLanguageSetItsColoursAndCharset) {
+    TFWHint hint;
+    hint.applyTheme(1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hint.color(i), chess::themeColour(1, 13 + i)) << i;
+    EXPECT_EQ(hint.fontColor(), chess::themeColour(1, 16));
+    hint.setCharset(204);
+    EXPECT_EQ(hint.charset(), 204);
+    EXPECT_TRUE(hint.window()->font().families().contains("DejaVu Sans"));
+}
+
+TEST(FWHint, LongHintsWrapWithinTheMaximumWidth) {
+    TFWHint hint;
+    hint.showHint(QStringLiteral("History of network games and a few more words"), QPoint(50, 50));
+    auto* window = hint.window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_LE(window->textRect().width(), hint.maxSize());
+    EXPECT_GT(window->textRect().height(), QFontMetrics(window->font()).height());
+    EXPECT_TRUE(window->rect().contains(window->textRect()));
+    hint.hideHint();
+}
