@@ -81,6 +81,22 @@ Opponent* GameSession::currentOpponent() const {
     return &computer_;
 }
 
+void GameSession::setEngine(Opponent* engine) {
+    engine_ = engine;
+    if (engine_)
+        engine_->setFailureHandler([this](OpponentFailure failure, const QString& message) {
+            opponentFailed(failure, message);
+        });
+}
+
+void GameSession::setPeer(Opponent* peer) {
+    peer_ = peer;
+    if (peer_)
+        peer_->setFailureHandler([this](OpponentFailure failure, const QString& message) {
+            opponentFailed(failure, message);
+        });
+}
+
 void GameSession::cancelSearch() {
     ++turn_;
     if (!thinking) return;
@@ -498,6 +514,18 @@ void GameSession::timeOut() {
     if (networkGame && peer_) peer_->sendRecord(QString::fromLatin1(kTimeOutRecord));
     gameOverSent = true;
     view_.askQuestion(19);
+    endGame();
+}
+
+void GameSession::opponentFailed(OpponentFailure failure, const QString& message) {
+    (void)failure;
+    view_.showMessage(message, {}, {});
+    if (!gameScreenShown || result != ResultRunning) return;
+    cancelSearch();
+    PeerMovePending = false;
+    DrawOfferPending = false;
+    result = ResultWon;
+    gameOverSent = true;
     endGame();
 }
 

@@ -70,8 +70,8 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     // The engine of engine games and the peer of network games, when there are.
-    void setEngine(Opponent* engine) { engine_ = engine; }
-    void setPeer(Opponent* peer) { peer_ = peer; }
+    void setEngine(Opponent* engine);
+    void setPeer(Opponent* peer);
 
     // The session's fields.
     uint8_t mode = ModeNone;
@@ -129,6 +129,9 @@ class GameSession {
     void resign();
     void draw();
     void timeOut();
+    // The engine or the peer cannot go on: the message is shown and a running game ends as the
+    // opponent's loss.
+    void opponentFailed(OpponentFailure failure, const QString& message);
     void endGame();
     // Leaves the game for the menu screen, asking first while a game runs. False when the user
     // chose to stay.

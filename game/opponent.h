@@ -19,12 +19,24 @@ struct OpponentMove {
     char promotionLetter = 0;
 };
 
+// Why an opponent cannot go on: the game then ends as the opponent's loss.
+enum class OpponentFailure {
+    NotStarted,     // the engine program did not start
+    Crashed,        // the engine program ended during the game
+    IllegalMove,    // a move that does not parse or is not legal on the board
+    Disconnected,   // the peer's connection dropped
+    InvalidRecord,  // the peer sent a record that cannot be read
+};
+
 // Whoever plays the top side: the built-in computer, an engine or a peer. The session asks for a
 // move and gets the answer back on the user-interface thread, later or at once.
 class Opponent {
   public:
     using Reply = std::function<void(const OpponentMove&)>;
     using Progress = std::function<void(int percent)>;
+    // Called on the user-interface thread with the failure and a message for the user that names
+    // the opponent.
+    using Failed = std::function<void(OpponentFailure, const QString& message)>;
 
     virtual ~Opponent() = default;
 
@@ -47,6 +59,16 @@ class Opponent {
     virtual void sendUserTime(double userClock) { (void)userClock; }
     // The game is left: an engine is told to quit, a connection is closed.
     virtual void leave() {}
+
+    void setFailureHandler(Failed failed) { failed_ = std::move(failed); }
+
+  protected:
+    void reportFailure(OpponentFailure failure, const QString& message) {
+        if (failed_) failed_(failure, message);
+    }
+
+  private:
+    Failed failed_;
 };
 
 }  // namespace chess

@@ -69,6 +69,9 @@ class SessionView : public BookkeepingView {
     // The search's progress bar.
     virtual void showProgress(bool visible, int percent) = 0;
 
+    // The program's message window: up to two lines and a link.
+    virtual void showMessage(const QString& line1, const QString& line2, const QString& link) = 0;
+
     virtual void setLabel(SessionLabel label, const QString& text) = 0;
     virtual void showLabel(SessionLabel label, bool visible) = 0;
     virtual void enableCommand(SessionCommand command, bool enabled) = 0;

@@ -82,7 +82,8 @@ class TForm1 : public QMainWindow, public SessionView {
     std::function<void()> loginHook;
 
     // A message window with up to three lines, the third a link.
-    void showMessage(const QString& line1, const QString& line2 = {}, const QString& link = {});
+    void showMessage(const QString& line1, const QString& line2 = {},
+                     const QString& link = {}) override;
 
     // SessionView
     void showGameScreen() override;

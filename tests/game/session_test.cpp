@@ -513,3 +513,26 @@ TEST_F(ScriptedGame, ClosingTheWindowDuringAClubGameAsksAndRemovesTheMember) {
     opponent.answer();  // a late answer changes nothing
     EXPECT_EQ(rig.at("e2"), TopPawn) << "the opponent plays white from the top";
 }
+
+TEST_F(ScriptedGame, AnOpponentThatCannotGoOnLosesTheGameWithAMessage) {
+    ScriptedOpponent peer;
+    peer.deferred = true;
+    session.setPeer(&peer);
+    view.networkChoice = NetworkChoice{1, "Host", "Guest"};
+    session.networkTournament();
+    ASSERT_TRUE(rig.move("e2e4"));
+    session.draw();
+    ASSERT_TRUE(session.DrawOfferPending);
+
+    peer.fail(OpponentFailure::InvalidRecord, "The opponent sent an invalid move");
+    EXPECT_EQ(view.messages, std::vector<QString>{"The opponent sent an invalid move"});
+    EXPECT_EQ(session.result, ResultWon);
+    EXPECT_FALSE(session.DrawOfferPending);
+    EXPECT_FALSE(rig.move("d2d4")) << "the game is over";
+    EXPECT_EQ(rig.network.entries()[0].userWins, 1) << "the win reaches the network history";
+
+    // After the game a late failure only shows its message.
+    peer.fail(OpponentFailure::Disconnected, "Connection lost");
+    EXPECT_EQ(session.result, ResultWon);
+    EXPECT_EQ(view.messages.size(), 2u);
+}

@@ -57,6 +57,7 @@ class FakeView : public SessionView {
     std::optional<NetworkChoice> networkChoice;
     int onlineLeft = 0;
     std::vector<int> submissions;
+    std::vector<QString> messages;
 
     std::vector<int> questions() const { return valuesOf(ViewEvent::Question); }
     std::vector<QString> effects() const {
@@ -99,6 +100,9 @@ class FakeView : public SessionView {
     }
     void animateResult(int result) override { animation = result; }
     void showProgress(bool, int) override {}
+    void showMessage(const QString& line1, const QString&, const QString&) override {
+        messages.push_back(line1);
+    }
     void setLabel(SessionLabel label, const QString& text) override { labels[label] = text; }
     void showLabel(SessionLabel label, bool visible) override { labelShown[label] = visible; }
     void enableCommand(SessionCommand command, bool on) override { enabled[command] = on; }
@@ -178,6 +182,8 @@ class ScriptedOpponent : public Opponent {
     void sendRecord(const QString& record) override { records.push_back(record); }
     void sendUserTime(double userClock) override { userTimes.push_back(userClock); }
     void leave() override { ++leaves; }
+    // Gives up as an engine or a peer does when it cannot go on.
+    void fail(OpponentFailure failure, const QString& message) { reportFailure(failure, message); }
 
   private:
     int tsc_ = 2;
