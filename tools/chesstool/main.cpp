@@ -16,6 +16,7 @@
 #include "rules/legalmoves.h"
 #include "rules/rules.h"
 #include "rules/search.h"
+#include "tools/chesstool/pgn_command.h"
 #ifdef CHESSTOOL_RECORDS
 #include "records_command.h"
 #endif
@@ -33,7 +34,9 @@ const char* kUsage =
     "  chesstool opening [--white|--black] [MOVE ...]\n"
     "  chesstool play [--level D] [--white|--black]\n"
     "  chesstool records check FILE\n"
-    "  chesstool records sign FILE\n";
+    "  chesstool records sign FILE\n"
+    "  chesstool pgn FILE\n"
+    "  chesstool pgn --from-chs FILE.chs\n";
 
 const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -309,6 +312,7 @@ int main(int argc, char** argv) {
     if (command == "book") return cmdBook();
     if (command == "opening") return cmdOpening(a);
     if (command == "play") return cmdPlay(a);
+    if (command == "pgn") return pgnCommand({argv + 2, argv + argc});
 #ifdef CHESSTOOL_RECORDS
     if (command == "records") return recordsCommand({argv + 2, argv + argc});
 #endif
