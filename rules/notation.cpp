@@ -140,7 +140,7 @@ SanError sanToMove(const Position& pos, int side, std::string_view text, LegalMo
     // The rest without capture signs and dashes: [file][rank]square[=][promotion].
     std::string rest;
     for (; i < t.size(); ++i)
-        if (t[i] != 'x' && t[i] != 'X' && t[i] != ':' && t[i] != '-') rest += t[i];
+        if (t[i] != 'x' && t[i] != ':' && t[i] != '-') rest += t[i];
     int promotion = 0;
     if (rest.size() >= 3 && std::strchr("NBRQnbrq", rest.back()) &&
         (rest[rest.size() - 2] == '=' || (rest[rest.size() - 2] >= '1' && rest[rest.size() - 2] <= '8'))) {

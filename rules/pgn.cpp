@@ -406,9 +406,13 @@ std::string writePgn(const PgnGame& game) {
         side = 3 - side;
     }
     words.push_back(game.result);
+    // A move number stays on the line of its move.
     size_t column = 0;
-    for (const std::string& w : words) {
-        if (column > 0 && column + 1 + w.size() > 80) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        size_t width = w.size();
+        if (w.back() == '.' && i + 1 < words.size()) width += 1 + words[i + 1].size();
+        if (column > 0 && column + 1 + width > 80) {
             out += '\n';
             column = 0;
         }
@@ -416,7 +420,7 @@ std::string writePgn(const PgnGame& game) {
         out += w;
         column += w.size();
     }
-    out += "\n\n";
+    out += '\n';
     return out;
 }
 
