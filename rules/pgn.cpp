@@ -1,5 +1,6 @@
 #include "pgn.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -66,7 +67,8 @@ int fenHalfMoveClock(const std::string& fen) {
     int clock = 0;
     for (int i = 0; i < 4; ++i) in >> field;
     if (!(in >> clock) || clock < 0) clock = 0;
-    return clock;
+    // Far beyond any draw claim, and small enough to count on from.
+    return std::min(clock, 100000);
 }
 
 bool isStandardStart(const PgnGame& g) {
@@ -85,6 +87,12 @@ void playIntoGame(Game& game, int side, const LegalMove& m) {
 bool resetsClock(const Position& pos, const LegalMove& m) {
     return kindOf(pos.board.at(m.move.fromRow, m.move.fromCol)) == 1 ||
            pos.board.at(m.move.toRow, m.move.toCol) != Empty;
+}
+
+MovableMap movableMapFor(const Position& pos, int side) {
+    const EnPassantTargets& ep = pos.enPassant;
+    return side == TopSide ? BuildMovableMap(side, pos.board, ep.topRow, ep.topCol)
+                           : BuildMovableMap(side, pos.board, ep.bottomRow, ep.bottomCol);
 }
 
 class Reader {
@@ -245,7 +253,7 @@ private:
         else if (name == "Black")
             game_.black = value;
         else if (name == "Result")
-            game_.result = value;
+            game_.result = isResult(value) ? value : "*";
         else if (name == "SetUp")
             setUp_ = value;
         else if (name == "FEN")
@@ -279,7 +287,7 @@ private:
             game_.startSide = sideOfColour(true, tsc_);
             game_.startHalfMoveClock = 0;
         }
-        start.movableMap = BuildMovableMap(game_.startSide, start.pos.board, 0, 0);
+        start.movableMap = movableMapFor(start.pos, game_.startSide);
         current_ = start;
         side_ = game_.startSide;
         clock_ = game_.startHalfMoveClock;
@@ -346,12 +354,7 @@ bool readPgn(std::string_view text, PgnReading& out, PgnProblem& problem, int to
     Reader reader(text, topSideColour == 1 ? 1 : 2);
     PgnReading reading;
     if (!reader.read(reading, problem)) return false;
-    reading.final.movableMap = BuildMovableMap(
-        reading.finalSide, reading.final.pos.board,
-        reading.finalSide == TopSide ? reading.final.pos.enPassant.topRow
-                                     : reading.final.pos.enPassant.bottomRow,
-        reading.finalSide == TopSide ? reading.final.pos.enPassant.topCol
-                                     : reading.final.pos.enPassant.bottomCol);
+    reading.final.movableMap = movableMapFor(reading.final.pos, reading.finalSide);
     out = std::move(reading);
     return true;
 }
@@ -379,14 +382,18 @@ std::string writePgn(const PgnGame& game) {
     tag("Round", game.round);
     tag("White", game.white);
     tag("Black", game.black);
-    tag("Result", game.result);
+    const std::string result = isResult(game.result) ? game.result : "*";
+    tag("Result", result);
     if (!isStandardStart(game)) {
         tag("SetUp", "1");
         tag("FEN", positionToFen(game.start.pos, game.startSide, game.startHalfMoveClock,
                                  game.start.moveNumber));
     }
-    for (const auto& [name, value] : game.otherTags)
-        if (name != "SetUp" && name != "FEN") tag(name, value);
+    for (const auto& [name, value] : game.otherTags) {
+        bool symbol = !name.empty();
+        for (char c : name) symbol &= isSymbolChar(c);
+        if (symbol && name != "SetUp" && name != "FEN") tag(name, value);
+    }
     out += '\n';
 
     // The movetext: "1. e4 e5 2. Nf3", a game that opens with Black's move "5... Nf6".
@@ -405,7 +412,7 @@ std::string writePgn(const PgnGame& game) {
         if (!white) ++number;
         side = 3 - side;
     }
-    words.push_back(game.result);
+    words.push_back(result);
     // A move number stays on the line of its move.
     size_t column = 0;
     for (size_t i = 0; i < words.size(); ++i) {
@@ -494,6 +501,59 @@ bool movesFromMoveList(const Game& game, std::vector<LegalMove>& moves) {
         ++choices.back();
     }
     return false;
+}
+
+namespace {
+// The heading's "dd.MM.yyyy" as a PGN date, else the unknown date.
+std::string pgnDate(const std::string& heading) {
+    const auto digits = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (heading[i] < '0' || heading[i] > '9') return false;
+        return true;
+    };
+    if (heading.size() < 10 || heading[2] != '.' || heading[5] != '.' || !digits(0, 2) ||
+        !digits(3, 2) || !digits(6, 4))
+        return "????.??.??";
+    return heading.substr(6, 4) + "." + heading.substr(3, 2) + "." + heading.substr(0, 2);
+}
+}  // namespace
+
+PgnGame pgnGameFromGame(const Game& game, int sideToMove, bool* fromMoveList) {
+    const int tsc = game.pos.topSideColour;
+    PgnGame pgn;
+    // The heading lines: the date, the time and "player/opponent"; the player sits at the bottom.
+    if (!game.moveList.empty()) pgn.date = pgnDate(game.moveList[0]);
+    if (game.moveList.size() > 2) {
+        const std::string& names = game.moveList[2];
+        if (const size_t slash = names.find('/'); slash != std::string::npos) {
+            const auto name = [](std::string s) { return s.empty() ? std::string(1, '?') : s; };
+            const std::string player = name(names.substr(0, slash));
+            const std::string opponent = name(names.substr(slash + 1));
+            const bool playerWhite = sideIsWhite(BottomSide, tsc);
+            pgn.white = playerWhite ? player : opponent;
+            pgn.black = playerWhite ? opponent : player;
+        }
+    }
+    std::vector<LegalMove> moves;
+    const bool replayed = movesFromMoveList(game, moves);
+    if (fromMoveList) *fromMoveList = replayed;
+    if (replayed) {
+        pgn.start.newGame(tsc);
+        pgn.startSide = sideOfColour(true, tsc);
+        pgn.moves = std::move(moves);
+    } else {
+        pgn.start = game;
+        pgn.start.history = MoveHistory{};
+        pgn.start.moveList.assign(kMoveListHeadingLines, std::string());
+        pgn.startSide = sideToMove;
+    }
+    int side = 0, clock = 0;
+    const Game final = playPgnMoves(pgn, side, clock);
+    if (!hasLegalMove(final.pos, side))
+        pgn.result = !IsInCheck(final.pos.board, side) ? "1/2-1/2"
+                     : sideIsWhite(side, tsc)          ? "0-1"
+                                                       : "1-0";
+    return pgn;
 }
 
 }  // namespace chess

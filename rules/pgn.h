@@ -98,4 +98,10 @@ Game playPgnMoves(const PgnGame& game, int& side, int& halfMoveClock);
 // not lead there (a game set up from a position, or an edited file).
 bool movesFromMoveList(const Game& game, std::vector<LegalMove>& moves);
 
+// The game as the program keeps it, ready for writing: the date and the names from the move
+// list's heading lines (the player sits at the bottom), the moves from the move list when it
+// leads to the board, else the position alone with `sideToMove` to move. The result is set for
+// a mate or a stalemate, else "*". `fromMoveList` tells which of the two it is.
+PgnGame pgnGameFromGame(const Game& game, int sideToMove, bool* fromMoveList = nullptr);
+
 }  // namespace chess

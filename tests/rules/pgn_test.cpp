@@ -150,6 +150,12 @@ TEST(Pgn, CommentsVariationsAndTagsOfAnAnnotatedGame) {
     const std::string written = writePgn(r.game);
     EXPECT_NE(written.find("[Site \"Somewhere \\\"quoted\\\"\"]"), std::string::npos) << written;
     EXPECT_NE(written.find("[ECO \"C60\"]"), std::string::npos);
+
+    // A result tag that is no result counts as an unknown one.
+    const PgnReading odd = readOrFail("[Result \"1-0Black\"]\n\n1. e4 e5");
+    EXPECT_EQ(odd.game.result, "*");
+    EXPECT_EQ(odd.result, "*");
+    EXPECT_NE(writePgn(odd.game).find("1. e4 e5 *"), std::string::npos);
 }
 
 // Random games from several positions: the PGN we write reads back to the same moves, and no
@@ -249,7 +255,6 @@ TEST(Pgn, StockfishReachesOurFinalPositions) {
     for (const PgnReading& r : readings) commands.push_back(positionCommand(r.game));
     const std::vector<std::string> theirs = stockfishFens(commands);
     ASSERT_EQ(theirs.size(), readings.size());
-    int epOnlyDifferences = 0;
     for (size_t i = 0; i < readings.size(); ++i) {
         const std::string ours = finalFen(readings[i]);
         if (ours == theirs[i]) continue;
@@ -259,9 +264,17 @@ TEST(Pgn, StockfishReachesOurFinalPositions) {
         const bool onlyEp = fa[0] == fb[0] && fa[1] == fb[1] && fa[2] == fb[2] && fa[3] == "-" &&
                             fb[3] != "-" && fa[4] == fb[4] && fa[5] == fb[5];
         EXPECT_TRUE(onlyEp) << commands[i] << "\nours:      " << ours << "\nstockfish: " << theirs[i];
-        epOnlyDifferences += onlyEp;
+        if (!onlyEp) continue;
+        // Then no pawn of the side to move may legally take onto Stockfish's square.
+        const Game& final = readings[i].final;
+        const Square target = squareFromText(fb[3], final.pos.topSideColour);
+        LegalMoves legal;
+        generateLegalMoves(final.pos, readings[i].finalSide, legal);
+        for (const LegalMove& l : legal)
+            EXPECT_FALSE(l.move.toRow == target.row && l.move.toCol == target.col &&
+                         kindOf(final.pos.board.at(l.move.fromRow, l.move.fromCol)) == 1)
+                << commands[i];
     }
-    EXPECT_LE(epOnlyDifferences, 2);
 }
 
 struct BadText {
@@ -499,6 +512,41 @@ TEST(Pgn, MoveListReplayFindsThePromotionPieces) {
         Game truncated = g;
         truncated.moveList.pop_back();
         EXPECT_FALSE(movesFromMoveList(truncated, moves));
+    }
+}
+
+// A game as the program keeps it becomes a PGN game: names and date from the heading lines,
+// the moves from the move list and the result of a mate; without a list that leads to the
+// board, the position alone.
+TEST(Pgn, GameOfTheProgramAsPgn) {
+    for (int tsc : {1, 2}) {
+        Game g;
+        g.newGame(tsc);
+        g.moveList = {"17.05.2024", "10:15", "Anna/Computer", " "};
+        int side = sideOfColour(true, tsc);
+        for (const char* m : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
+            applyMove(g, side, moveFromText(m, tsc));
+            side = 3 - side;
+        }
+        bool fromMoveList = false;
+        const PgnGame pgn = pgnGameFromGame(g, side, &fromMoveList);
+        EXPECT_TRUE(fromMoveList);
+        EXPECT_EQ(pgn.date, "2024.05.17");
+        EXPECT_EQ(pgn.white, tsc == 2 ? "Anna" : "Computer");
+        EXPECT_EQ(pgn.black, tsc == 2 ? "Computer" : "Anna");
+        EXPECT_EQ(pgn.result, "0-1");
+        EXPECT_NE(writePgn(pgn).find("\n1. f3 e5 2. g4 Qh4# 0-1\n"), std::string::npos)
+            << writePgn(pgn);
+
+        g.moveList.resize(kMoveListHeadingLines);
+        const PgnGame alone = pgnGameFromGame(g, side, &fromMoveList);
+        EXPECT_FALSE(fromMoveList);
+        EXPECT_TRUE(alone.moves.empty());
+        EXPECT_EQ(alone.result, "0-1");
+        EXPECT_NE(writePgn(alone).find(
+                      "[FEN \"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 0 3\"]"),
+                  std::string::npos)
+            << writePgn(alone);
     }
 }
 

@@ -44,19 +44,6 @@ int printGame(const std::string& path) {
     return 0;
 }
 
-// The heading's "dd.MM.yyyy" as a PGN date, else the unknown date.
-std::string pgnDate(const std::string& heading) {
-    const auto digits = [&](size_t from, size_t count) {
-        for (size_t i = from; i < from + count; ++i)
-            if (heading[i] < '0' || heading[i] > '9') return false;
-        return true;
-    };
-    if (heading.size() < 10 || heading[2] != '.' || heading[5] != '.' || !digits(0, 2) ||
-        !digits(3, 2) || !digits(6, 4))
-        return "????.??.??";
-    return heading.substr(6, 4) + "." + heading.substr(3, 2) + "." + heading.substr(0, 2);
-}
-
 int writeSavedGame(const std::string& path) {
     std::string text;
     if (!readFile(path, text)) return failWith(path, "cannot be read");
@@ -72,39 +59,14 @@ int writeSavedGame(const std::string& path) {
         case SavedGameError::BadPosition:
             return failWith(path, "the saved game's board needs one king a side");
     }
-    const int tsc = saved.pos.topSideColour;
-    PgnGame pgn;
-    // The heading lines: the date, the time and "player/opponent"; the player sits at the bottom.
-    pgn.date = pgnDate(saved.moveList[0]);
-    const std::string& names = saved.moveList[2];
-    if (const size_t slash = names.find('/'); slash != std::string::npos) {
-        const auto name = [](std::string s) { return s.empty() ? std::string(1, '?') : s; };
-        const std::string player = name(names.substr(0, slash));
-        const std::string opponent = name(names.substr(slash + 1));
-        pgn.white = sideIsWhite(BottomSide, tsc) ? player : opponent;
-        pgn.black = sideIsWhite(BottomSide, tsc) ? opponent : player;
-    }
-
-    std::vector<LegalMove> moves;
-    if (movesFromMoveList(saved, moves)) {
-        pgn.start.newGame(tsc);
-        pgn.startSide = sideOfColour(true, tsc);
-        pgn.moves = moves;
-    } else {
-        // Without a move list that leads to the board, the position alone, the player to move.
+    // The player is to move in a saved game.
+    bool fromMoveList = false;
+    const PgnGame pgn = pgnGameFromGame(saved, BottomSide, &fromMoveList);
+    if (!fromMoveList)
         std::fprintf(stderr,
                      "chesstool: %s: the move list does not lead to the saved board; writing the "
                      "position alone\n",
                      path.c_str());
-        pgn.start = saved;
-        pgn.startSide = BottomSide;
-    }
-    int side = 0, clock = 0;
-    const Game final = playPgnMoves(pgn, side, clock);
-    if (!hasLegalMove(final.pos, side))
-        pgn.result = !IsInCheck(final.pos.board, side) ? "1/2-1/2"
-                     : sideIsWhite(side, tsc)          ? "0-1"
-                                                       : "1-0";
     std::fputs(writePgn(pgn).c_str(), stdout);
     return 0;
 }
