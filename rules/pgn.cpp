@@ -267,6 +267,14 @@ private:
     bool ensureStart(PgnProblem& problem) {
         if (started_) return true;
         started_ = true;
+        // Other rules (Chess960 castling, for one) would make the moves mean something else.
+        for (const auto& [name, value] : game_.otherTags) {
+            std::string v;
+            for (char c : value) v += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name == "Variant" && !v.empty() && v != "standard" && v != "chess")
+                return notPgn(problem, "it is a game of the variant \"" + value +
+                                           "\", which the program does not play");
+        }
         Game& start = game_.start;
         if (!fen_.empty() && setUp_ != "0") {
             std::string error;

@@ -319,6 +319,7 @@ TEST(Pgn, BadTextsAreRefusedNamingTheMoveAndLeaveTheResultAlone) {
         {tooLong.c_str(), PgnError::TooLong, 201, false, "Nf3"},
         {promotionMissing.c_str(), PgnError::IllegalMove, 1, false, "a8"},
         {badFen.c_str(), PgnError::BadFen, 0, false, ""},
+        {"[Variant \"Chess960\"]\n\n1. e4 *", PgnError::NotPgn, 0, false, ""},
     };
     for (const BadText& c : cases) {
         SCOPED_TRACE(c.text);
