@@ -57,7 +57,8 @@ std::string moveToSan(const Position& pos, int side, const LegalMove& m) {
         s = fileOf(mv.toRow, mv.toCol, tsc) == 'g' ? "O-O" : "O-O-O";
     } else {
         const int kind = kindOf(b.at(mv.fromRow, mv.fromCol));
-        const bool capture = b.at(mv.toRow, mv.toCol) != Empty || (kind == 1 && mv.fromCol != mv.toCol);
+        const bool capture =
+            b.at(mv.toRow, mv.toCol) != Empty || (kind == 1 && mv.fromCol != mv.toCol);
         if (kind == 1) {
             if (capture) s += fileOf(mv.fromRow, mv.fromCol, tsc);
         } else {
@@ -143,15 +144,17 @@ SanError sanToMove(const Position& pos, int side, std::string_view text, LegalMo
         if (t[i] != 'x' && t[i] != ':' && t[i] != '-') rest += t[i];
     int promotion = 0;
     if (rest.size() >= 3 && std::strchr("NBRQnbrq", rest.back()) &&
-        (rest[rest.size() - 2] == '=' || (rest[rest.size() - 2] >= '1' && rest[rest.size() - 2] <= '8'))) {
-        promotion = kindOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(rest.back()))));
+        (rest[rest.size() - 2] == '=' ||
+         (rest[rest.size() - 2] >= '1' && rest[rest.size() - 2] <= '8'))) {
+        promotion =
+            kindOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(rest.back()))));
         rest.pop_back();
         if (rest.back() == '=') rest.pop_back();
     }
     const auto isFile = [](char c) { return c >= 'a' && c <= 'h'; };
     const auto isRank = [](char c) { return c >= '1' && c <= '8'; };
-    if (rest.size() < 2 || rest.size() > 4 || !isFile(rest[rest.size() - 2]) || !isRank(rest.back()) ||
-        (promotion && kind != 1)) {
+    if (rest.size() < 2 || rest.size() > 4 || !isFile(rest[rest.size() - 2]) ||
+        !isRank(rest.back()) || (promotion && kind != 1)) {
         detail = "not written as a move";
         return SanError::NotAMove;
     }
@@ -219,7 +222,8 @@ std::string positionToFen(const Position& pos, int sideToMove, int halfMoveClock
             if (empty) fen += static_cast<char>('0' + empty), empty = 0;
             const char letter = kPieceLetters[kindOf(v)];
             const bool white = sideIsWhite(sideOf(v), tsc);
-            fen += white ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            fen += white ? letter
+                         : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         }
         if (empty) fen += static_cast<char>('0' + empty);
         if (rank > 1) fen += '/';

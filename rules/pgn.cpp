@@ -96,7 +96,7 @@ MovableMap movableMapFor(const Position& pos, int side) {
 }
 
 class Reader {
-public:
+  public:
     Reader(std::string_view text, int topSideColour) : text_(text), tsc_(topSideColour) {}
 
     bool read(PgnReading& out, PgnProblem& problem) {
@@ -119,7 +119,8 @@ public:
             } else if (c == '[') {
                 if (movetext_ && depth == 0) break;  // the next game's tags
                 if (depth > 0)
-                    return notPgn(problem, "a tag on " + lineText(line_) + " stands in a variation");
+                    return notPgn(problem,
+                                  "a tag on " + lineText(line_) + " stands in a variation");
                 if (!readTag(problem)) return false;
             } else if (c == '(') {
                 if (depth++ == 0) variationLine = line_;
@@ -127,8 +128,8 @@ public:
                 ++pos_;
             } else if (c == ')') {
                 if (depth == 0)
-                    return notPgn(problem, "a variation closed on " + lineText(line_) +
-                                               " was never opened");
+                    return notPgn(problem,
+                                  "a variation closed on " + lineText(line_) + " was never opened");
                 --depth;
                 ++pos_;
             } else if (c == '$') {
@@ -160,12 +161,13 @@ public:
                     std::snprintf(shown, sizeof shown, "\"%c\"", c);
                 else
                     std::snprintf(shown, sizeof shown, "byte 0x%02X", u);
-                return notPgn(problem, std::string("unexpected ") + shown + " on " + lineText(line_));
+                return notPgn(problem,
+                              std::string("unexpected ") + shown + " on " + lineText(line_));
             }
         }
         if (depth > 0)
-            return notPgn(problem, "the variation opened on " + lineText(variationLine) +
-                                       " is not closed");
+            return notPgn(problem,
+                          "the variation opened on " + lineText(variationLine) + " is not closed");
         if (!tagSeen_ && !movetext_ && termination_.empty())
             return notPgn(problem, "it holds no tags and no moves");
         if (!ensureStart(problem)) return false;
@@ -179,7 +181,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void skipSpace() {
         while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) {
             if (text_[pos_] == '\n') ++line_;
@@ -270,7 +272,8 @@ private:
         // Other rules (Chess960 castling, for one) would make the moves mean something else.
         for (const auto& [name, value] : game_.otherTags) {
             std::string v;
-            for (char c : value) v += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char c : value)
+                v += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (name == "Variant" && !v.empty() && v != "standard" && v != "chess")
                 return notPgn(problem, "it is a game of the variant \"" + value +
                                            "\", which the program does not play");
@@ -451,7 +454,8 @@ bool movesFromMoveList(const Game& game, std::vector<LegalMove>& moves) {
             if (file(line[k]) && rank(line[k + 1]) && line[k + 2] == ':' && file(line[k + 3]) &&
                 rank(line[k + 4])) {
                 std::string text = line.substr(k, 2) + line.substr(k + 3, 2);
-                for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char& c : text)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 listed.push_back(moveFromText(text, tsc));
                 k += 4;
             }

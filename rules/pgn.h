@@ -81,8 +81,7 @@ struct PgnReading {
 // line of its movetext, skipping comments {..} and ;.., variations (..) at any depth, NAGs $n,
 // "!?" suffixes, move numbers and the result. The games are built with the given colour at the
 // top of the board. On an error `out` is left as it was.
-bool readPgn(std::string_view text, PgnReading& out, PgnProblem& problem,
-             int topSideColour = 2);
+bool readPgn(std::string_view text, PgnReading& out, PgnProblem& problem, int topSideColour = 2);
 
 // The game as PGN: the Seven Tag Roster, the other tags, SetUp and FEN when the game does not
 // start from the opening position, then the moves in SAN with move numbers, wrapped at 80

@@ -72,11 +72,10 @@ const Fixture kFixtures[] = {
     {"mate.pgn", 7, "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4", "1-0"},
     {"mate-by-black.pgn", 4, "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3",
      "0-1"},
-    {"stalemate.pgn", 19, "5bnr/4p1pq/4Qpkr/7p/7P/4P3/PPPP1PP1/RNB1KBNR b KQ - 2 10",
-     "1/2-1/2"},
+    {"stalemate.pgn", 19, "5bnr/4p1pq/4Qpkr/7p/7P/4P3/PPPP1PP1/RNB1KBNR b KQ - 2 10", "1/2-1/2"},
     {"black-to-move.pgn", 5, "1k1rr3/8/8/8/8/8/8/R3R1K1 w - - 9 23", "*"},
-    {"annotated.pgn", 17,
-     "r1bq1rk1/2p1bppp/p1np1n2/1p2p3/4P3/1BP2N1P/PP1P1PP1/RNBQR1K1 b - - 0 9", "1-0"},
+    {"annotated.pgn", 17, "r1bq1rk1/2p1bppp/p1np1n2/1p2p3/4P3/1BP2N1P/PP1P1PP1/RNBQR1K1 b - - 0 9",
+     "1-0"},
 };
 
 // Each fixture reads to its final position in both orientations, every move is one the
@@ -236,7 +235,8 @@ std::vector<std::string> stockfishFens(const std::vector<std::string>& positionC
 
 std::string positionCommand(const PgnGame& g) {
     const std::string start = startFen(g);
-    std::string command = start == kStandardStartFen ? "position startpos" : "position fen " + start;
+    std::string command =
+        start == kStandardStartFen ? "position startpos" : "position fen " + start;
     if (!g.moves.empty()) command += " moves";
     for (const std::string& m : longAlgebraic(g)) command += " " + m;
     return command;
@@ -263,7 +263,8 @@ TEST(Pgn, StockfishReachesOurFinalPositions) {
         for (int k = 0; k < 6; ++k) a >> fa[k], b >> fb[k];
         const bool onlyEp = fa[0] == fb[0] && fa[1] == fb[1] && fa[2] == fb[2] && fa[3] == "-" &&
                             fb[3] != "-" && fa[4] == fb[4] && fa[5] == fb[5];
-        EXPECT_TRUE(onlyEp) << commands[i] << "\nours:      " << ours << "\nstockfish: " << theirs[i];
+        EXPECT_TRUE(onlyEp) << commands[i] << "\nours:      " << ours
+                            << "\nstockfish: " << theirs[i];
         if (!onlyEp) continue;
         // Then no pawn of the side to move may legally take onto Stockfish's square.
         const Game& final = readings[i].final;
@@ -334,7 +335,8 @@ TEST(Pgn, BadTextsAreRefusedNamingTheMoveAndLeaveTheResultAlone) {
         EXPECT_EQ(problem.moveText, c.moveText);
         EXPECT_FALSE(problem.message().empty());
         if (c.moveText[0]) {
-            const std::string label = std::to_string(c.moveNumber) + (c.blackMove ? "... " : ". ") + c.moveText;
+            const std::string label =
+                std::to_string(c.moveNumber) + (c.blackMove ? "... " : ". ") + c.moveText;
             EXPECT_NE(problem.message().find(label), std::string::npos) << problem.message();
         }
         EXPECT_EQ(out.result, "untouched");
