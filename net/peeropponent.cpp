@@ -218,6 +218,10 @@ void PeerOpponent::onDisconnected() {
         return;
     }
     if (!inGame() || session_->result != ResultRunning) return;
+    // A move that arrived before the connection dropped is still played: it may end the game
+    // (a mate, a stalemate), and only a game still running is the leaver's loss.
+    if (session_->opponentTurnDue()) session_->opponentTurn();
+    if (!inGame() || session_->result != ResultRunning) return;
     reportFailure(OpponentFailure::Disconnected,
                   text(role_ == 1 ? Word::ClientInterruptedGame : Word::ServerInterruptedGame));
 }
