@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QStringDecoder>
+
 #include "store/recordfile.h"
 
 namespace chess::peer {
@@ -40,6 +42,22 @@ QString cleanName(QString name) {
 
 }  // namespace
 
+QByteArray toWire(const QString& text) {
+    const QByteArray cp = RecordFile::encode(text);
+    return RecordFile::decode(cp) == text ? cp : text.toUtf8();
+}
+
+QString fromWire(const QByteArray& bytes) {
+    bool high = false;
+    for (char c : bytes) high |= static_cast<unsigned char>(c) >= 0x80;
+    if (high) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError()) return text;
+    }
+    return RecordFile::decode(bytes);
+}
+
 QByteArray moveRecord(const HalfMove& m, char promotionLetter) {
     QByteArray r("hh");
     for (int v : {m.fromRow, m.fromCol, m.toRow, m.toCol})
@@ -66,17 +84,17 @@ QByteArray timeRecord(double span) {
 
 QByteArray hello(const QString& name, std::optional<double> rating, int variant) {
     QByteArray text = "zar" + twoDigits(kGameCode) + twoDigits(variant) + "connect1" +
-                      RecordFile::encode(name.left(kNameLength));
+                      toWire(name.left(kNameLength));
     if (rating) text += "$" + QByteArray::number(*rating, 'g', 10);
     return text;
 }
 
 QByteArray reply(const QString& name) {
-    return "connect2" + RecordFile::encode(name.left(kReplyLength - 8));
+    return "connect2" + toWire(name.left(kReplyLength - 8));
 }
 
 QByteArray chat(const QString& text) {
-    return "s" + RecordFile::encode(text.left(kChatLength));
+    return "s" + toWire(text.left(kChatLength));
 }
 
 std::optional<Hello> readHello(const QByteArray& text, bool tournament) {
@@ -84,7 +102,7 @@ std::optional<Hello> readHello(const QByteArray& text, bool tournament) {
     if (number(text, 3, 2) != kGameCode) return std::nullopt;
     if (!tournament && number(text, 5, 2) != kVariantCode) return std::nullopt;
     if (text.mid(7, 8) != "connect1") return std::nullopt;
-    QString rest = RecordFile::decode(text.mid(15));
+    QString rest = fromWire(text.mid(15));
     Hello h;
     if (tournament) {
         const qsizetype dollar = rest.indexOf(QLatin1Char('$'));
@@ -101,7 +119,7 @@ std::optional<Hello> readHello(const QByteArray& text, bool tournament) {
 
 std::optional<QString> readReply(const QByteArray& text) {
     if (!text.startsWith("connect2")) return std::nullopt;
-    return cleanName(RecordFile::decode(text.mid(8)));
+    return cleanName(fromWire(text.mid(8)));
 }
 
 Record readRecord(const QByteArray& text, int* length) {

@@ -40,6 +40,12 @@ QByteArray moveRecord(const HalfMove& move, char promotionLetter = 0);
 // hundredths, so the record is always 20 characters; hours past 99 are written as 99.
 QByteArray timeRecord(double span);
 
+// Names and chat travel as 8-bit text in the Windows-1251 code page. A text that code page cannot
+// hold (German or French letters) goes as UTF-8 instead of losing its letters; the reader takes
+// text with bytes above 127 as UTF-8 when it is valid UTF-8.
+QByteArray toWire(const QString& text);
+QString fromWire(const QByteArray& bytes);
+
 // The client's hello: in tournament games the rating follows a "$".
 QByteArray hello(const QString& name, std::optional<double> rating, int variant = kVariantCode);
 // The server's reply: "connect2" and the name, at most 18 characters in all.

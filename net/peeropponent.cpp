@@ -2,7 +2,6 @@
 
 #include "game/gamesession.h"
 #include "rules/legalmoves.h"
-#include "store/recordfile.h"
 #include "store/wordtables.h"
 
 namespace chess {
@@ -94,7 +93,7 @@ void PeerOpponent::dispatch(const QByteArray& received) {
         QByteArray records;
         const QByteArray line = peer::splitTrailingRecords(received, 1 + peer::kChatLength, &records);
         if (phase_ == 2 && session_)
-            session_->peerChat(RecordFile::decode(line.mid(1, peer::kChatLength)));
+            session_->peerChat(peer::fromWire(line.mid(1)).left(peer::kChatLength));
         if (!records.isEmpty()) dispatch(records);
         return;
     }
@@ -231,7 +230,7 @@ void PeerOpponent::userMoved(const Game&, const HalfMove& move, char promotionLe
 }
 
 void PeerOpponent::sendRecord(const QString& record) {
-    socket_.send(RecordFile::encode(record));
+    socket_.send(peer::toWire(record));
 }
 
 void PeerOpponent::sendUserTime(double userClock) {

@@ -125,6 +125,12 @@ TEST(PeerCodec, HelloAndReply) {
     EXPECT_EQ(hello(ivan, std::nullopt).size(), 15 + 4);
     EXPECT_EQ(readHello(hello(ivan, std::nullopt), false)->name, ivan);
     EXPECT_EQ(readReply(reply(ivan)), ivan);
+    EXPECT_EQ(reply(ivan), QByteArray("connect2\xc8\xe2\xe0\xed"));
+    // Letters the code page does not have are not lost.
+    for (const QString& name : {QStringLiteral("Jürgen"), QStringLiteral("Françoise")})
+        EXPECT_EQ(readHello(hello(name, std::nullopt), false)->name, name.left(10));
+    EXPECT_EQ(fromWire(chat(QStringLiteral("Viel Glück!")).mid(1)), QStringLiteral("Viel Glück!"));
+    EXPECT_EQ(fromWire(chat(QStringLiteral("Удачи, à toi")).mid(1)), QStringLiteral("Удачи, à toi"));
 }
 
 TEST(PeerCodec, FramerKeepsTheUnfinishedTail) {
