@@ -114,6 +114,8 @@ void PeerOpponent::dispatch(const QByteArray& received) {
         if (received.startsWith("abort")) {
             const bool running = inGame() && session_->result == ResultRunning;
             socket_.close();
+            // Before the names were exchanged the dialog's timer reports the failure.
+            if (phase_ != 2) failed_ = true;
             if (running)
                 reportFailure(OpponentFailure::Disconnected, text(Word::ServerInterruptedGame));
             return;

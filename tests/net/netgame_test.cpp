@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
 
@@ -362,6 +363,22 @@ TEST(NetHandshake, AWrongHelloIsNotAnswered) {
 }
 
 TEST(NetHandshake, TheClientLeavesOnAbortAndNoticesAFailedConnection) {
+    {
+        // A server that answers the hello with "abort".
+        QTcpServer listener;
+        ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+        Side c{QStringLiteral("Boris")};
+        c.prepare(7);
+        c.peer.connectTo(QStringLiteral("127.0.0.1"), listener.serverPort());
+        ASSERT_TRUE(pumpUntil([&] { return listener.hasPendingConnections(); }));
+        QTcpSocket* s = listener.nextPendingConnection();
+        ASSERT_TRUE(pumpUntil([&] { return s->bytesAvailable() > 0; }));
+        EXPECT_EQ(s->readAll(), "zar2715connect1Boris");
+        s->write("abort");
+        ASSERT_TRUE(pumpUntil([&] { return c.peer.connectionFailed(); }));
+        EXPECT_FALSE(c.peer.connected());
+    }
+
     // Nobody listens on a port that was just closed.
     quint16 port = 0;
     {
