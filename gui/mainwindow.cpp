@@ -61,6 +61,8 @@ TForm1::~TForm1() {
     timer1_.stop();
     if (session_) session_->shutdown();
     if (peer_) peer_->close();
+    // The peer goes before the session: the session must not reach it any more.
+    if (session_) session_->setPeer(nullptr);
     // The screens draw with the art and call the session: they go before either.
     delete client_;
     client_ = nullptr;
@@ -540,6 +542,7 @@ std::optional<NetworkChoice> TForm1::runWelcomeDialog(int mode) {
     preparePeer(mode, [this] { return settings_.playerName.left(PlayerNameCapacity); });
     std::optional<NetworkChoice> choice;
     if (welcomeDialogHook) choice = welcomeDialogHook(mode, *peer_);
+    peer_->onReady = nullptr;  // the dialog is gone
     if (!choice || !peer_->ready()) {
         peer_->close();
         return std::nullopt;

@@ -363,6 +363,7 @@ TEST(NetHandshake, AWrongHelloIsNotAnswered) {
 }
 
 TEST(NetHandshake, TheClientLeavesOnAbortAndNoticesAFailedConnection) {
+    ensureApplication();  // the listener below needs the event loop from its start
     {
         // A server that answers the hello with "abort".
         QTcpServer listener;
