@@ -87,7 +87,8 @@ struct Receiver {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const size_t cut = data[0] % 32 + 1;
-    const QByteArray input(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QByteArray input(reinterpret_cast<const char*>(data + 1),
+                           static_cast<qsizetype>(size - 1));
     Receiver receiver;
     require(borderIntact(receiver.game.pos.board));
     for (qsizetype pos = 0; pos < input.size(); pos += static_cast<qsizetype>(cut)) {

@@ -562,8 +562,7 @@ bool TForm1::startNetworkGame(const NetworkRequest& request) {
         QTimer::singleShot(0, this, [this, request, name] {
             if (!peer_->ready() || session_->gameScreenShown) return;
             session_->opponentTournamentRating = peer_->opponentRating().value_or(0);
-            session_->beginNetworkGame(request.mode,
-                                       {peer_->role(), name, peer_->opponentName()});
+            session_->beginNetworkGame(request.mode, {peer_->role(), name, peer_->opponentName()});
         });
     };
     if (request.netRole == 1) return peer_->listen(request.port);

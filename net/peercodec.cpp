@@ -1,9 +1,8 @@
 #include "peercodec.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
-
-#include <QStringDecoder>
 
 #include "store/recordfile.h"
 

@@ -72,15 +72,15 @@ QByteArray splitTrailingRecords(const QByteArray& text, int maxHead, QByteArray*
 // One game record as read.
 struct Record {
     enum Kind {
-        Move,         // `move` holds the peer's move, already rotated to the receiver's board
-        Time,         // `time` holds the peer's accumulated time
-        Resign,       // the peer resigns
-        TimeOver,     // the peer's time is over
+        Move,      // `move` holds the peer's move, already rotated to the receiver's board
+        Time,      // `time` holds the peer's accumulated time
+        Resign,    // the peer resigns
+        TimeOver,  // the peer's time is over
         DrawOffer,
         DrawAccept,
         DrawDecline,
-        BadMove,      // a move record whose digits are not 1..8
-        Unknown,      // a key the program does not know: skipped
+        BadMove,  // a move record whose digits are not 1..8
+        Unknown,  // a key the program does not know: skipped
     };
     Kind kind = Unknown;
     HalfMove move;

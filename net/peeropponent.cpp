@@ -91,7 +91,8 @@ void PeerOpponent::dispatch(const QByteArray& received) {
     if (received.isEmpty()) return;
     if (received.startsWith('s')) {
         QByteArray records;
-        const QByteArray line = peer::splitTrailingRecords(received, 1 + peer::kChatLength, &records);
+        const QByteArray line =
+            peer::splitTrailingRecords(received, 1 + peer::kChatLength, &records);
         if (phase_ == 2 && session_)
             session_->peerChat(peer::fromWire(line.mid(1)).left(peer::kChatLength));
         if (!records.isEmpty()) dispatch(records);
@@ -122,8 +123,8 @@ void PeerOpponent::dispatch(const QByteArray& received) {
         }
         if (phase_ == 1) {
             QByteArray records;
-            const std::optional<QString> name = peer::readReply(
-                peer::splitTrailingRecords(received, peer::kReplyLength, &records));
+            const std::optional<QString> name =
+                peer::readReply(peer::splitTrailingRecords(received, peer::kReplyLength, &records));
             if (!name) return;
             phase_ = 2;
             opponentName_ = *name;

@@ -121,7 +121,8 @@ class NetPeerTest : public QObject {
             }
         QStringList printed;
         for (const QString& l : toolLines_)
-            if (!l.startsWith(QStringLiteral("result")) && !l.startsWith(QStringLiteral("listening")))
+            if (!l.startsWith(QStringLiteral("result")) &&
+                !l.startsWith(QStringLiteral("listening")))
                 printed << l.left(4);
         QCOMPARE(printed, played);
     }

@@ -130,7 +130,8 @@ TEST(PeerCodec, HelloAndReply) {
     for (const QString& name : {QStringLiteral("Jürgen"), QStringLiteral("Françoise")})
         EXPECT_EQ(readHello(hello(name, std::nullopt), false)->name, name.left(10));
     EXPECT_EQ(fromWire(chat(QStringLiteral("Viel Glück!")).mid(1)), QStringLiteral("Viel Glück!"));
-    EXPECT_EQ(fromWire(chat(QStringLiteral("Удачи, à toi")).mid(1)), QStringLiteral("Удачи, à toi"));
+    EXPECT_EQ(fromWire(chat(QStringLiteral("Удачи, à toi")).mid(1)),
+              QStringLiteral("Удачи, à toi"));
 }
 
 TEST(PeerCodec, FramerKeepsTheUnfinishedTail) {

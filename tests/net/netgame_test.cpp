@@ -43,7 +43,8 @@ struct Side {
     explicit Side(const QString& n) : name(n) { peer.attach(rig.session.get()); }
     GameSession& session() { return *rig.session; }
     void prepare(int mode, std::optional<double> rating = {}) {
-        peer.prepare(mode, [this] { return name; }, rating);
+        peer.prepare(
+            mode, [this] { return name; }, rating);
     }
     void begin(int mode) {
         session().beginNetworkGame(mode, {peer.role(), name, peer.opponentName()});
@@ -284,9 +285,7 @@ TEST_F(RawClient, ARecordSplitOverTwoReadsIsJoined) {
     raw.send(record.mid(9) + "ht000307");
     ASSERT_TRUE(pumpUntil([this] { return server.session().PeerMovePending; }));
     raw.send("123 #### ####");  // an older sender's 21-character time record
-    ASSERT_TRUE(pumpUntil([this] {
-        return server.session().clocks().opponentClock > 0;
-    }));
+    ASSERT_TRUE(pumpUntil([this] { return server.session().clocks().opponentClock > 0; }));
     EXPECT_NEAR(server.session().clocks().opponentClock * 86400, 187.123, 0.001);
     server.session().opponentTurn();
     EXPECT_EQ(server.session().game().pos.board.at(6, 7), TopPawn);
@@ -337,12 +336,9 @@ TEST(NetHandshake, AWrongHelloIsNotAnswered) {
         QByteArray hello;
         bool answered;
     } cases[] = {
-        {7, "zar2715connect1Raw", true},
-        {7, "zar2716connect1Raw", false},  // another variant
+        {7, "zar2715connect1Raw", true},      {7, "zar2716connect1Raw", false},  // another variant
         {9, "zar2716connect1Raw$1400", true},  // tournament games take any variant
-        {7, "zar2815connect1Raw", false},
-        {7, "zar2715connectXRaw", false},
-        {7, "abort", false},
+        {7, "zar2815connect1Raw", false},     {7, "zar2715connectXRaw", false}, {7, "abort", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hello.constData());

@@ -76,7 +76,8 @@ class PeerTool : public QObject {
     void dispatch(const QByteArray& text) {
         if (text.startsWith('s')) {
             QByteArray records;
-            const QByteArray line = peer::splitTrailingRecords(text, 1 + peer::kChatLength, &records);
+            const QByteArray line =
+                peer::splitTrailingRecords(text, 1 + peer::kChatLength, &records);
             std::fprintf(stderr, "chat: %s\n", line.mid(1).constData());
             if (!records.isEmpty()) dispatch(records);
             return;
@@ -90,8 +91,8 @@ class PeerTool : public QObject {
             if (server_) {
                 if (!peer::readHello(text, false)) return;
                 socket_.send(peer::reply(name_));
-            } else if (!peer::readReply(peer::splitTrailingRecords(text, peer::kReplyLength,
-                                                                   &records))) {
+            } else if (!peer::readReply(
+                           peer::splitTrailingRecords(text, peer::kReplyLength, &records))) {
                 return;
             }
             ready_ = true;

@@ -17,8 +17,7 @@ namespace {
 bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
 
@@ -58,9 +57,8 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
     request.port = host.peer().listeningPort();
     request.userName = language == 1 ? QStringLiteral("Борис") : QStringLiteral("Boris");
     guest.startNetworkGame(request);
-    if (!pumpUntil([&] {
-            return host.session().gameScreenShown && guest.session().gameScreenShown;
-        }))
+    if (!pumpUntil(
+            [&] { return host.session().gameScreenShown && guest.session().gameScreenShown; }))
         return failures + 1;
 
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3"};
