@@ -130,22 +130,23 @@ void GameSession::singleNetworkGame() {
     if (gameScreenShown) return;
     const std::optional<NetworkChoice> choice = view_.runWelcomeDialog(ModeSingle);
     if (!choice) return;
-    networkGame = true;
-    NetRole = static_cast<uint8_t>(choice->netRole);
-    userName = choice->userName.left(10);
-    OpponentName = choice->opponentName.left(10);
-    newGame(ModeSingle);
+    beginNetworkGame(ModeSingle, *choice);
 }
 
 void GameSession::networkTournament() {
     if (gameScreenShown) return;
     const std::optional<NetworkChoice> choice = view_.runWelcomeDialog(ModeNetTournament);
     if (!choice) return;
+    beginNetworkGame(ModeNetTournament, *choice);
+}
+
+void GameSession::beginNetworkGame(int gameMode, const NetworkChoice& choice) {
+    if (gameScreenShown) return;
     networkGame = true;
-    NetRole = static_cast<uint8_t>(choice->netRole);
-    userName = choice->userName.left(10);
-    OpponentName = choice->opponentName.left(10);
-    newGame(ModeNetTournament);
+    NetRole = static_cast<uint8_t>(choice.netRole);
+    userName = choice.userName.left(10);
+    OpponentName = choice.opponentName.left(10);
+    newGame(gameMode);
 }
 
 void GameSession::newGame(int gameMode) {
@@ -199,6 +200,7 @@ void GameSession::newGame(int gameMode) {
     // first half-move.
     if (mode == ModeOnlineTournament)
         clocks_.start(sideToMove == 1 ? Clocks::Opponent : Clocks::User);
+    if (networkGame && peer_) peer_->gameStarted();
 }
 
 void GameSession::initialPosition() {
@@ -358,8 +360,9 @@ bool GameSession::opponentTurnDue() const {
            !engineStarting && (!networkGame || PeerMovePending);
 }
 
-void GameSession::peerMoveArrived(const HalfMove& move) {
+void GameSession::peerMoveArrived(const HalfMove& move, char promotionLetter) {
     peerMove = move;
+    peerPromotion = promotionLetter;
     PeerMovePending = true;
 }
 
@@ -371,6 +374,10 @@ void GameSession::opponentTurn() {
     if (networkGame) {
         OpponentMove answer;
         answer.move = peerMove;
+        if (peerPromotion != 0) {
+            answer.promotion = OpponentMove::Promotion::Letter;
+            answer.promotionLetter = peerPromotion;
+        }
         applyOpponentMove(answer);
         return;
     }
@@ -529,6 +536,89 @@ void GameSession::opponentFailed(OpponentFailure failure, const QString& message
     endGame();
 }
 
+// --- The peer's records ---
+
+bool GameSession::peerMoveExpected() const {
+    return networkGame && gameScreenShown && result == ResultRunning && sideToMove == 1 &&
+           !PeerMovePending;
+}
+
+void GameSession::peerResigned() {
+    if (!networkGame || !gameScreenShown || result != ResultRunning) return;
+    PeerMovePending = false;
+    DrawOfferPending = false;
+    result = ResultWon;
+    view_.askQuestion(15);  // "Your opponent has surrendered!"
+    endGame();
+}
+
+void GameSession::peerTimeOver() {
+    if (!networkGame || !gameScreenShown || result != ResultRunning) return;
+    PeerMovePending = false;
+    DrawOfferPending = false;
+    result = ResultWon;
+    clocks_.stopBoth();
+    view_.askQuestion(20);  // "Your opponent's time has expired!"
+    endGame();
+}
+
+void GameSession::peerOffersDraw() {
+    if (!networkGame || !gameScreenShown || result != ResultRunning) return;
+    if (view_.askQuestion(14) == 1) {
+        // The game may have ended while the question was open.
+        if (result != ResultRunning) return;
+        result = ResultDrawn;
+        if (peer_) peer_->sendRecord(QString::fromLatin1(kDrawAcceptRecord));
+        clocks_.stop(Clocks::User);
+        endGame();
+        return;
+    }
+    if (result != ResultRunning) return;
+    if (peer_) peer_->sendRecord(QString::fromLatin1(kDrawDeclineRecord));
+    // The offering side is to move: its clock runs again.
+    clocks_.stop(Clocks::User);
+    clocks_.start(Clocks::Opponent);
+}
+
+void GameSession::peerAnswersDraw(bool accepted) {
+    // An answer nobody asked for is not taken.
+    if (!networkGame || !gameScreenShown || result != ResultRunning || !DrawOfferPending) return;
+    if (accepted) {
+        clocks_.stop(Clocks::Opponent);
+        result = ResultDrawn;
+        DrawOfferPending = false;
+        view_.askQuestion(16);  // "Your opponent has agreed on a drawn game."
+        endGame();
+        return;
+    }
+    view_.askQuestion(17);  // "Your opponent has disagreed on a drawn game."
+    // Once the message is confirmed the board takes the user's move again, on the user's clock.
+    DrawOfferPending = false;
+    if (result == ResultRunning && sideToMove == 2) {
+        clocks_.stop(Clocks::Opponent);
+        clocks_.start(Clocks::User);
+    }
+}
+
+void GameSession::peerTimeArrived(double opponentTime) {
+    if (!networkGame || !gameScreenShown) return;
+    clocks_.stop(Clocks::Opponent);
+    clocks_.opponentClock = opponentTime;
+    if (clocks_.onChanged) clocks_.onChanged();
+}
+
+void GameSession::sendChat(const QString& line) {
+    if (!networkGame || !peer_ || line.isEmpty()) return;
+    peer_->sendRecord(QLatin1Char('s') + line.left(20));
+    view_.addChatLine(userName + QStringLiteral(": ") + line.left(20));
+}
+
+void GameSession::peerChat(const QString& line) {
+    if (!networkGame) return;
+    view_.playSound(QStringLiteral("SMessage"));
+    view_.addChatLine(OpponentName + QStringLiteral(": ") + line);
+}
+
 GameFacts GameSession::facts(int gameResult) const {
     GameFacts f;
     f.mode = mode;
@@ -569,6 +659,7 @@ void GameSession::endGame() {
 
     if (answer == 2) {
         if (mode == ModeUci && engine_) engine_->leave();
+        if (networkGame && peer_) peer_->leave();
         gameScreenShown = false;
         menuScreenShown = true;
         mode = ModeNone;

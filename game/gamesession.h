@@ -60,6 +60,8 @@ class GameSession {
     static constexpr const char* kResignRecord = "hxwon #### #### ####";
     static constexpr const char* kDrawOfferRecord = "hxni1 #### #### ####";
     static constexpr const char* kTimeOutRecord = "hxtim #### #### ####";
+    static constexpr const char* kDrawAcceptRecord = "hxni2 #### #### ####";
+    static constexpr const char* kDrawDeclineRecord = "hxni3 #### #### ####";
     // From this move number on a game against the computer may be agreed drawn.
     static constexpr int kDrawFromMove = 73;
 
@@ -90,6 +92,7 @@ class GameSession {
     bool menuScreenShown = true;
     bool PeerMovePending = false;
     HalfMove peerMove;
+    char peerPromotion = 0;
     bool DrawOfferPending = false;
     bool gameOverSent = false;
     int lastScore = 0;
@@ -113,6 +116,9 @@ class GameSession {
     void tournamentWithPc();
     void singleNetworkGame();
     void networkTournament();
+    // Starts a network game (mode 6, 7 or 9) once the welcome dialog or another window has made
+    // the connection and the two programs have exchanged their names.
+    void beginNetworkGame(int gameMode, const NetworkChoice& choice);
 
     void newGame(int gameMode);
     // Does the session take a move of the user now?
@@ -124,8 +130,9 @@ class GameSession {
     bool opponentTurnDue() const;
     // One tick of the game timer: starts the opponent's half-move when it is due.
     void opponentTurn();
-    // The peer's move record has arrived; the next tick plays it.
-    void peerMoveArrived(const HalfMove& move);
+    // The peer's move record has arrived; the next tick plays it. A pawn that reaches the last
+    // row becomes a queen unless the record names another piece ('n', 'b', 'r').
+    void peerMoveArrived(const HalfMove& move, char promotionLetter = 0);
     void resign();
     void draw();
     void timeOut();
@@ -133,6 +140,24 @@ class GameSession {
     // opponent's loss.
     void opponentFailed(OpponentFailure failure, const QString& message);
     void endGame();
+
+    // The peer's records in a network game.
+    // Does the game wait for the peer's move now (a running network game, the peer to move and
+    // no move of it waiting)?
+    bool peerMoveExpected() const;
+    // The peer resigned, or its time is over: the user wins.
+    void peerResigned();
+    void peerTimeOver();
+    // The peer offers a draw; the user agrees or declines.
+    void peerOffersDraw();
+    // The peer's answer to the user's draw offer.
+    void peerAnswersDraw(bool accepted);
+    // The peer's accumulated thinking time after its move.
+    void peerTimeArrived(double opponentTime);
+    // A chat line: the user's is sent to the peer, the peer's is shown with the message sound.
+    void sendChat(const QString& line);
+    void peerChat(const QString& line);
+
     // Leaves the game for the menu screen, asking first while a game runs. False when the user
     // chose to stay.
     bool leaveToMenu();

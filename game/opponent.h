@@ -59,6 +59,9 @@ class Opponent {
     virtual void sendUserTime(double userClock) { (void)userClock; }
     // The game is left: an engine is told to quit, a connection is closed.
     virtual void leave() {}
+    // A game against this opponent has been set up: a peer hands over the records that arrived
+    // before the board was ready.
+    virtual void gameStarted() {}
 
     void setFailureHandler(Failed failed) { failed_ = std::move(failed); }
 

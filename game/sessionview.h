@@ -99,6 +99,10 @@ class SessionView : public BookkeepingView {
     virtual QString accountNick() const = 0;
     // The online login state goes back from playing to logged in.
     virtual void onlineGameLeft() = 0;
+
+    // Network games.
+    // Appends a line to the chat list of the game screen.
+    virtual void addChatLine(const QString& line) = 0;
 };
 
 }  // namespace chess

@@ -42,6 +42,8 @@ TForm1::TForm1(Options options, QWidget* parent)
     computer_->setSeed(options_.searchSeed);
     session_ = std::make_unique<GameSession>(*this, *books_, club_, settings_, time_, *computer_);
     session_->gameCode = 27;
+    peer_ = std::make_unique<PeerOpponent>();
+    peer_->attach(session_.get());
 
     buildMenu();
     connectCommands();
@@ -58,6 +60,9 @@ TForm1::TForm1(Options options, QWidget* parent)
 TForm1::~TForm1() {
     timer1_.stop();
     if (session_) session_->shutdown();
+    if (peer_) peer_->close();
+    // The peer goes before the session: the session must not reach it any more.
+    if (session_) session_->setPeer(nullptr);
     // The screens draw with the art and call the session: they go before either.
     delete client_;
     client_ = nullptr;
@@ -99,7 +104,7 @@ void TForm1::buildMenu() {
     applyLanguage();
     // Windows of later work: the options, the club, the network games, the about and dedication
     // windows. Their items stay disabled until those windows exist.
-    for (const char* name : {"MGamePCT", "MGameNet1", "MGameNetT", "MOptions", "MAbout", "MPapa"})
+    for (const char* name : {"MGamePCT", "MOptions", "MAbout", "MPapa"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
 }
 
@@ -141,6 +146,8 @@ void TForm1::connectCommands() {
         connect(actions_[QString::fromLatin1(name)], &QAction::triggered, this, slot);
     };
     on("MGamePC1", [this] { session_->singleGameWithPc(); });
+    on("MGameNet1", [this] { session_->singleNetworkGame(); });
+    on("MGameNetT", [this] { session_->networkTournament(); });
     on("MWon", [this] { session_->resign(); });
     on("MNih", [this] { session_->draw(); });
     on("MSave", [this] { saveGame(); });
@@ -160,6 +167,13 @@ void TForm1::connectCommands() {
     connect(game_->button(4), &QPushButton::clicked, this, [this] { saveGame(); });
     connect(game_->button(6), &QPushButton::clicked, this, [this] { session_->leaveToMenu(); });
     game_->button(5)->setEnabled(false);  // the options window is not there yet
+    // Edit1: Enter sends the chat line to the peer.
+    connect(game_->chatInput(), &QLineEdit::returnPressed, this, [this] {
+        const QString line = game_->chatInput()->text();
+        if (line.isEmpty()) return;
+        session_->sendChat(line);
+        game_->chatInput()->clear();
+    });
 
     BoardView* board = game_->board();
     board->setGame(&session_->game());
@@ -174,6 +188,12 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
     switch (command) {
         case MenuScreen::SingleGameWithPc:
             session_->singleGameWithPc();
+            break;
+        case MenuScreen::SingleNetworkGame:
+            session_->singleNetworkGame();
+            break;
+        case MenuScreen::NetworkTournament:
+            session_->networkTournament();
             break;
         case MenuScreen::Champions:
             showRecords(1);
@@ -317,18 +337,24 @@ void TForm1::enableMenuScreenItems() {
     mClub_->setEnabled(true);
     mHelp_->setEnabled(true);
     actions_[QStringLiteral("MGamePC1")]->setEnabled(true);
+    actions_[QStringLiteral("MGameNet1")]->setEnabled(true);
+    actions_[QStringLiteral("MGameNetT")]->setEnabled(true);
     for (const char* name : {"MWon", "MNih", "MSave", "MLoad", "MSaveH", "MExitM", "MScore"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
     actions_[QStringLiteral("MExit")]->setEnabled(true);
     actions_[QStringLiteral("MChamp")]->setEnabled(true);
     actions_[QStringLiteral("MNet")]->setEnabled(true);
     menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, true);
+    menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, true);
+    menu_->setCommandEnabled(MenuScreen::NetworkTournament, true);
     menu_->setCommandEnabled(MenuScreen::Champions, true);
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
 }
 
 void TForm1::showMenuScreen() {
+    // The menu screen plays no network game: a connection left over is closed.
+    peer_->close();
     game_->hide();
     menu_->setTitle(titleImage(true));
     menu_->enter(settings_.theme);
@@ -342,6 +368,11 @@ void TForm1::showGameScreen() {
     game_->setTitle(titleImage(false));
     game_->applyLanguage();
     game_->chatList()->clear();
+    // The chat belongs to network games.
+    const bool network = session_->networkGame;
+    game_->chatList()->setEnabled(network);
+    game_->chatInput()->setEnabled(network);
+    game_->chatInput()->clear();
     game_->layoutForStyle();
     game_->show();
 }
@@ -424,9 +455,13 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
     };
     switch (command) {
         case SessionCommand::GameModes:
-            // Only the single game with the computer exists yet; the other three stay off.
+            // The club games are not there yet; their item stays off.
             item("MGamePC1", enabled);
+            item("MGameNet1", enabled);
+            item("MGameNetT", enabled);
             menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, enabled);
+            menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, enabled);
+            menu_->setCommandEnabled(MenuScreen::NetworkTournament, enabled);
             break;
         case SessionCommand::Resign:
             item("MWon", enabled);
@@ -494,8 +529,50 @@ std::optional<ClubChoice> TForm1::runClubWindow() {
     return std::nullopt;  // the club window is not there yet; its commands are disabled
 }
 
-std::optional<NetworkChoice> TForm1::runWelcomeDialog(int) {
-    return std::nullopt;  // network games are not there yet; their commands are disabled
+void TForm1::preparePeer(int mode, std::function<QString()> localName) {
+    peer_->close();
+    peer_->onReady = nullptr;
+    std::optional<double> rating;
+    if (mode == ModeOnlineTournament) rating = session_->tournamentRating;
+    peer_->prepare(mode, std::move(localName), rating);
+}
+
+std::optional<NetworkChoice> TForm1::runWelcomeDialog(int mode) {
+    // The name typed in the dialog is kept in the settings before the connection starts.
+    preparePeer(mode, [this] { return settings_.playerName.left(PlayerNameCapacity); });
+    std::optional<NetworkChoice> choice;
+    if (welcomeDialogHook) choice = welcomeDialogHook(mode, *peer_);
+    peer_->onReady = nullptr;  // the dialog is gone
+    if (!choice || !peer_->ready()) {
+        peer_->close();
+        return std::nullopt;
+    }
+    choice->netRole = peer_->role();
+    choice->opponentName = peer_->opponentName();
+    session_->opponentTournamentRating = peer_->opponentRating().value_or(0);
+    return choice;
+}
+
+bool TForm1::startNetworkGame(const NetworkRequest& request) {
+    if (session_->gameScreenShown) return false;
+    const QString name = request.userName.left(PlayerNameCapacity);
+    preparePeer(request.mode, [name] { return name; });
+    peer_->onReady = [this, request, name] {
+        // The game starts once the socket's handler has returned.
+        QTimer::singleShot(0, this, [this, request, name] {
+            if (!peer_->ready() || session_->gameScreenShown) return;
+            session_->opponentTournamentRating = peer_->opponentRating().value_or(0);
+            session_->beginNetworkGame(request.mode, {peer_->role(), name, peer_->opponentName()});
+        });
+    };
+    if (request.netRole == 1) return peer_->listen(request.port);
+    peer_->connectTo(request.address, request.port);
+    return true;
+}
+
+void TForm1::addChatLine(const QString& line) {
+    game_->chatList()->addItem(line);
+    game_->chatList()->scrollToBottom();
 }
 
 QString TForm1::accountNick() const {

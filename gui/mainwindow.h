@@ -21,6 +21,7 @@
 #include "game/systemtimesource.h"
 #include "gamescreen.h"
 #include "menuscreen.h"
+#include "net/peeropponent.h"
 #include "offlinereport.h"
 #include "rules/positionmemo.h"
 #include "soundplayer.h"
@@ -81,6 +82,24 @@ class TForm1 : public QMainWindow, public SessionView {
     // Runs at the end of the start-up: the online service logs the saved account in here.
     std::function<void()> loginHook;
 
+    // Network games. The welcome dialog asks for the role, the address, the port and the name
+    // and starts the connection through the peer link; it answers once the two programs have
+    // exchanged their names, or nothing when it was cancelled.
+    std::function<std::optional<NetworkChoice>(int mode, PeerLink& link)> welcomeDialogHook;
+    PeerOpponent& peer() { return *peer_; }
+    // What a network game is started with when no one types into the welcome dialog (tests and
+    // scripted screens): the role (1 listen, 2 connect), the address and port, the user's name.
+    struct NetworkRequest {
+        int mode = 7;
+        int netRole = 1;
+        QString address;
+        quint16 port = 0;
+        QString userName;
+    };
+    // Listens or connects as asked and starts the game once the names have been exchanged.
+    // False when the port cannot be opened or a game is on.
+    bool startNetworkGame(const NetworkRequest& request);
+
     // A message window with up to three lines, the third a link.
     void showMessage(const QString& line1, const QString& line2 = {},
                      const QString& link = {}) override;
@@ -109,6 +128,7 @@ class TForm1 : public QMainWindow, public SessionView {
     void showRecords(int kind) override;
     QString accountNick() const override;
     void onlineGameLeft() override;
+    void addChatLine(const QString& line) override;
     // BookkeepingView
     void playSound(const QString& name) override;
     int askQuestion(int kind) override;
@@ -140,6 +160,8 @@ class TForm1 : public QMainWindow, public SessionView {
     int closingQuestion() const;
     QImage titleImage(bool menuScreen) const;
     QAction* addItem(QMenu* menu, const QString& name);
+    // Readies the peer for a network game of this mode before it connects.
+    void preparePeer(int mode, std::function<QString()> localName);
 
     Options options_;
     Settings settings_;
@@ -153,6 +175,7 @@ class TForm1 : public QMainWindow, public SessionView {
     std::unique_ptr<Bookkeeping> books_;
     std::unique_ptr<ComputerOpponent> computer_;
     std::unique_ptr<GameSession> session_;
+    std::unique_ptr<PeerOpponent> peer_;
     ArtStore art_;
     SoundPlayer* sounds_;
     TFWHint* hint_;

@@ -378,6 +378,8 @@ enum class Word : uint16_t {
     InformationVisible,
     UpdateInfo,
     RefreshPhoto,
+    // Network games
+    OpponentSentInvalidMove,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

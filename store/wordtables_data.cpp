@@ -731,6 +731,11 @@ constexpr WordRow Rows[] = {
       "Mettre à jour l`information"}},
     {Word::RefreshPhoto,
      {"Refresh photo", "Обновить фото", "Das Foto aktualisieren", "Rafraîchir la photo"}},
+    // Network games
+    {Word::OpponentSentInvalidMove,
+     {"Your opponent has sent an invalid move!", "Соперник прислал неверный ход!",
+      "Ihr Gegner hat einen ungültigen Zug gesendet!",
+      "Votre adversaire a envoyé un coup incorrect!"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

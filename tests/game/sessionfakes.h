@@ -58,6 +58,7 @@ class FakeView : public SessionView {
     int onlineLeft = 0;
     std::vector<int> submissions;
     std::vector<QString> messages;
+    std::vector<QString> chatLines;
 
     std::vector<int> questions() const { return valuesOf(ViewEvent::Question); }
     std::vector<QString> effects() const {
@@ -134,6 +135,7 @@ class FakeView : public SessionView {
     void showRecords(int kind) override { records.push_back(kind); }
     QString accountNick() const override { return QStringLiteral("Nick"); }
     void onlineGameLeft() override { ++onlineLeft; }
+    void addChatLine(const QString& line) override { chatLines.push_back(line); }
 };
 
 // An opponent that plays moves from a list, in coordinate notation ("g8f6"; "" for no move).

@@ -20,6 +20,9 @@
 #ifdef CHESSTOOL_RECORDS
 #include "records_command.h"
 #endif
+#ifdef CHESSTOOL_PEER
+#include "peer_command.h"
+#endif
 
 using namespace chess;
 
@@ -36,7 +39,8 @@ const char* kUsage =
     "  chesstool records check FILE\n"
     "  chesstool records sign FILE\n"
     "  chesstool pgn FILE\n"
-    "  chesstool pgn --from-chs FILE.chs\n";
+    "  chesstool pgn --from-chs FILE.chs\n"
+    "  chesstool peer (--listen PORT | --connect HOST:PORT) [--name N] [--level D]\n";
 
 const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -315,6 +319,9 @@ int main(int argc, char** argv) {
     if (command == "pgn") return pgnCommand({argv + 2, argv + argc});
 #ifdef CHESSTOOL_RECORDS
     if (command == "records") return recordsCommand({argv + 2, argv + argc});
+#endif
+#ifdef CHESSTOOL_PEER
+    if (command == "peer") return peerCommand({argv + 2, argv + argc});
 #endif
     std::fputs(kUsage, stderr);
     return 2;

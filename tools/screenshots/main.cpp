@@ -16,6 +16,7 @@
 #include "gui/formquest.h"
 #include "gui/mainwindow.h"
 #include "gui/theme.h"
+#include "netgame_shots.h"
 #include "res/chessres.h"
 #include "store/wordtables.h"
 
@@ -151,6 +152,13 @@ int main(int argc, char* argv[]) {
         const QString folder = out + "/" + languages[language];
         QDir().mkpath(folder);
         shootLanguage(bin, folder, language);
+    }
+    // A network game with chat, in every language.
+    const char* netLanguages[4] = {"en", "ru", "de", "fr"};
+    for (int language = 0; language < 4; ++language) {
+        const QString folder = out + "/" + netLanguages[language];
+        QDir().mkpath(folder);
+        failures += shootNetworkGame(bin, folder, language);
     }
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
