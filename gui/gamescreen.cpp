@@ -34,7 +34,9 @@ GameScreen::GameScreen(ArtStore& art, QWidget* parent) : QWidget(parent), art_(a
     message_ = makeLabel(34);
     message_->setGrad(true);
     message_->hide();
-    for (TZarLabel* l : {name_, score_, time_, message_}) {
+    opening_ = makeLabel(18);
+    opening_->hide();
+    for (TZarLabel* l : {name_, score_, time_, message_, opening_}) {
         l->setAlign(1);
         l->setCaption(QString());
     }
@@ -75,7 +77,7 @@ TZarLabel* GameScreen::makeLabel(int pixelSize) {
 }
 
 void GameScreen::applyLabelFonts() {
-    for (TZarLabel* l : {name_, score_, time_, message_}) fitLabel(l);
+    for (TZarLabel* l : {name_, score_, time_, message_, opening_}) fitLabel(l);
 }
 
 void GameScreen::setCaption(TZarLabel* label, const QString& caption) {
@@ -102,7 +104,7 @@ void GameScreen::setTheme(int theme) {
     theme_ = theme;
     background_ = QImage(themeBackgroundPath(theme)).scaled(size());
     const QColor labelColour = themeColour(theme, 4);
-    for (TZarLabel* l : {name_, score_, time_}) l->setFontColor(labelColour);
+    for (TZarLabel* l : {name_, score_, time_, opening_}) l->setFontColor(labelColour);
     message_->setFontColor(themeColour(theme, 1));
     message_->setColorTo(themeColour(theme, 3));
     panel1_->setStyleSheet(QStringLiteral("#Panel1 { background: rgba(255,255,255,150);"
@@ -237,7 +239,9 @@ void GameScreen::layoutForStyle() {
     time_->setGeometry(columnX, y, columnWidth, 24);
     y += 28;
     progress_->setGeometry(columnX + 10, y, columnWidth - 20, 10);
-    y += 16;
+    y += 14;
+    opening_->setGeometry(columnX, y, columnWidth, 24);
+    y += 28;
     // Six buttons in a column at the bottom (two columns of three beside a wide board).
     const int gap = 4;
     const bool twoColumns = perspective;

@@ -57,6 +57,7 @@ TForm1::TForm1(Options options, QWidget* parent)
 
 TForm1::~TForm1() {
     timer1_.stop();
+    sounds_->queue().clear();
     if (session_) session_->shutdown();
     // The screens draw with the art and call the session: they go before either.
     delete client_;
@@ -132,6 +133,11 @@ void TForm1::applyLanguage() {
     setWindowTitle(text(Word::Chess));
     menu_->applyLanguage();
     game_->applyLanguage();
+    // The opening's name follows the language.
+    if (session_ && session_->openingName() >= 0)
+        setLabel(SessionLabel::Opening,
+                 text(static_cast<Word>(static_cast<int>(Word::SpanishGame) +
+                                        session_->openingName())));
     if (session_ && session_->menuScreenShown) menu_->setTitle(titleImage(true));
     game_->setTitle(titleImage(false));
 }
@@ -407,6 +413,9 @@ void TForm1::setLabel(SessionLabel label, const QString& caption) {
         case SessionLabel::Message:
             game_->setCaption(game_->messageLabel(), caption);
             break;
+        case SessionLabel::Opening:
+            game_->setCaption(game_->openingLabel(), caption);
+            break;
     }
 }
 
@@ -414,6 +423,7 @@ void TForm1::showLabel(SessionLabel label, bool visible) {
     TZarLabel* l = label == SessionLabel::Names       ? game_->nameLabel()
                    : label == SessionLabel::Score     ? game_->scoreLabel()
                    : label == SessionLabel::ThinkTime ? game_->timeLabel()
+                   : label == SessionLabel::Opening   ? game_->openingLabel()
                                                       : game_->messageLabel();
     l->setVisible(visible);
 }
@@ -482,6 +492,10 @@ void TForm1::playEffect(const QString& name, bool wait) {
 
 void TForm1::playSound(const QString& name) {
     sounds_->playEffect(name, false, settings_.sound);
+}
+
+void TForm1::afterSounds(std::function<void()> next) {
+    sounds_->queue().then(std::move(next));
 }
 
 void TForm1::speakSquare(const Square& square, int voiceDigit, bool wait) {
@@ -583,6 +597,12 @@ void TForm1::exportHistory() {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (!splashPhase_ && started_ && session_->soundsPlaying()) {
+        // A move is being announced; the closing questions follow once it has been.
+        event->ignore();
+        sounds_->queue().then([this] { QTimer::singleShot(0, this, [this] { close(); }); });
         return;
     }
     if (!splashPhase_ && started_ && !session_->mayClose()) {

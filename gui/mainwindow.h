@@ -109,6 +109,7 @@ class TForm1 : public QMainWindow, public SessionView {
     void showRecords(int kind) override;
     QString accountNick() const override;
     void onlineGameLeft() override;
+    void afterSounds(std::function<void()> next) override;
     // BookkeepingView
     void playSound(const QString& name) override;
     int askQuestion(int kind) override;
