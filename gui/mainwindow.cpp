@@ -98,9 +98,9 @@ void TForm1::buildMenu() {
     mHelp_->setObjectName(QStringLiteral("MHelp"));
     for (const char* name : {"MAbout", "MPapa"}) addItem(mHelp_, QString::fromLatin1(name));
     applyLanguage();
-    // Windows of later work: the options, the club, the network games, the about and dedication
-    // windows. Their items stay disabled until those windows exist.
-    for (const char* name : {"MGamePCT", "MGameNet1", "MGameNetT", "MOptions", "MAbout", "MPapa"})
+    // Windows of later work: the options, the club, the network games. Their items stay disabled
+    // until those windows exist.
+    for (const char* name : {"MGamePCT", "MGameNet1", "MGameNetT", "MOptions"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
 }
 
@@ -157,6 +157,8 @@ void TForm1::connectCommands() {
     on("MChamp", [this] { showRecords(1); });
     on("MNet", [this] { showRecords(2); });
     on("MScore", [this] { session_->showScore(); });
+    on("MAbout", [this] { showAbout(0); });
+    on("MPapa", [this] { showAbout(1); });
     connect(menu_, &MenuScreen::command, this, &TForm1::onMenuCommand);
     connect(splash_, &SplashScreen::clicked, this, &TForm1::endSplash);
     // CButton1 .. CButton6: score, resign, draw, save, setup, to menu.
@@ -189,6 +191,9 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
             break;
         case MenuScreen::Exit:
             close();
+            break;
+        case MenuScreen::About:
+            showAbout(0);
             break;
         default:
             break;  // the other controls are disabled until their windows exist
@@ -332,6 +337,7 @@ void TForm1::enableMenuScreenItems() {
     menu_->setCommandEnabled(MenuScreen::Champions, true);
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
+    menu_->setCommandEnabled(MenuScreen::About, true);
 }
 
 void TForm1::showMenuScreen() {

@@ -378,6 +378,13 @@ enum class Word : uint16_t {
     InformationVisible,
     UpdateInfo,
     RefreshPhoto,
+    // About window: the version and the credits of what the program ships from others
+    AboutVersion,
+    AboutCredits,
+    AboutCreditSpeech,
+    AboutCreditFlags,
+    AboutCreditFonts,
+    AboutCreditQt,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);
