@@ -67,7 +67,7 @@ void SoundQueue::advance() {
         } else if (item.wait) {
             if (sink_.startSound(item.url)) {
                 playing_ = true;
-                guard_.start(kLongestSoundMs);
+                guard_.start(longestSoundMs_);
             }
         } else {
             sink_.startSound(item.url);

@@ -29,6 +29,7 @@ class SoundQueue : public QObject {
   public:
     // A sound that does not report its end within this time counts as ended.
     static constexpr int kLongestSoundMs = 4000;
+    void setLongestSound(int ms) { longestSoundMs_ = ms; }
 
     explicit SoundQueue(SoundSink& sink, QObject* parent = nullptr);
     ~SoundQueue() override;
@@ -59,6 +60,7 @@ class SoundQueue : public QObject {
     bool playing_ = false;  // a waiting sound is playing
     bool advancing_ = false;
     QTimer guard_;
+    int longestSoundMs_ = kLongestSoundMs;
 };
 
 }  // namespace chess

@@ -61,6 +61,11 @@ bool SoundPlayer::startHere(const QString& url) {
         });
     }
     if (effect->status() == QSoundEffect::Error) return false;
+    // The same recording again starts over; stopping it first is not the end of the new play.
+    if (effect->isPlaying()) {
+        current_ = nullptr;
+        effect->stop();
+    }
     current_ = effect;
     effect->play();
     return true;
