@@ -467,12 +467,11 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
         view_.speakSquare({move.toRow, move.toCol}, 2, false);
     }
     afterSounds([this] {
-        if (result != ResultRunning) {
+        if (result == ResultRunning)
+            clocks_.start(Clocks::User);
+        else
             endGame();
-            return;
-        }
-        clocks_.start(Clocks::User);
-        enableAfterOpponentMove();
+        if (gameScreenShown) enableAfterOpponentMove();
     });
 }
 

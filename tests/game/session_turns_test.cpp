@@ -164,6 +164,8 @@ TEST_F(ScriptedTurns, TheEndOfTheGameFollowsTheLastAnnouncement) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(view.questions(), std::vector<int>{2});
     EXPECT_EQ(session.gamePhase, PhaseLoadedOver);
+    EXPECT_FALSE(view.enabled[SessionCommand::Resign]);
+    EXPECT_TRUE(view.enabled[SessionCommand::ToMenu]) << "the finished game's board is left by To menu";
 }
 
 // The opening's name shows after the half-move that completes it and stays until the next name
