@@ -8,7 +8,8 @@ SoundQueue::SoundQueue(SoundSink& sink, QObject* parent) : QObject(parent), sink
     // The end is reported from the sink's own signal; the queue moves on from the event loop, so
     // a sink that reports at once does not run the next step inside startSound.
     sink_.ended = [this] {
-        if (playing_) QMetaObject::invokeMethod(this, &SoundQueue::soundEnded, Qt::QueuedConnection);
+        if (playing_)
+            QMetaObject::invokeMethod(this, &SoundQueue::soundEnded, Qt::QueuedConnection);
     };
 }
 

@@ -48,7 +48,7 @@ class SoundQueue : public QObject {
 
   private:
     struct Item {
-        QString url;          // empty: a continuation
+        QString url;  // empty: a continuation
         bool wait = false;
         std::function<void()> next;
     };

@@ -6,10 +6,10 @@
 #include "formlink.h"
 #include "formquest.h"
 #include "gifanimation.h"
-#include "textfader.h"
 #include "store/clubtable.h"
 #include "store/historytable.h"
 #include "store/wordtables.h"
+#include "textfader.h"
 
 namespace chess {
 
@@ -132,8 +132,8 @@ std::unique_ptr<TFormDamka> makeDamkaForScreenshot(int pieceSet, int topSideColo
 }
 
 std::unique_ptr<TFormAbout> makeAboutForScreenshot(int kind, QWidget* parent) {
-    auto form =
-        std::make_unique<TFormAbout>(kind == 1 ? TFormAbout::Dedication : TFormAbout::About, parent);
+    auto form = std::make_unique<TFormAbout>(kind == 1 ? TFormAbout::Dedication : TFormAbout::About,
+                                             parent);
     form->prepare();
     TTextFader* fader = form->fader();
     while (fader->lineIndex() < 0 || fader->fadeProgress() < 100) fader->step();

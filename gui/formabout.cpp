@@ -109,7 +109,8 @@ void TFormAbout::prepare() {
 
     const int pictureBottom = Margin + qMax(picture_->height(), 100);
     const int faderHeight = kind_ == About ? 64 : 96;
-    fader_->setFont(withCharset(cellHeightFont(QString::fromLatin1(ComicFamily), 22, true), charset));
+    fader_->setFont(
+        withCharset(cellHeightFont(QString::fromLatin1(ComicFamily), 22, true), charset));
     fader_->setTextColour(themeColour(theme, 4));
     fader_->setGeometry(Margin, pictureBottom + 8, Width - 2 * Margin, faderHeight);
     fader_->setLines(faderLines());

@@ -239,9 +239,20 @@ void GameScreen::layoutForStyle() {
     time_->setGeometry(columnX, y, columnWidth, 24);
     y += 28;
     progress_->setGeometry(columnX + 10, y, columnWidth - 20, 10);
-    y += 14;
-    opening_->setGeometry(columnX, y, columnWidth, 24);
-    y += 28;
+    if (!perspective) {
+        y += 14;
+        opening_->setGeometry(columnX, y, columnWidth, 24);
+        opening_->setAlign(1);
+        y += 28;
+    } else {
+        y += 16;
+        // The narrow column keeps its room for the move list: the opening's name goes above the
+        // board, into the margin the far row's tall pieces stand in, from the left, where the
+        // corner pieces are lower than the king in the middle.
+        opening_->setGeometry(boardAt.x() + 10, boardAt.y() + 2, columnX - boardAt.x() - 20, 26);
+        opening_->setAlign(0);
+        opening_->raise();
+    }
     // Six buttons in a column at the bottom (two columns of three beside a wide board).
     const int gap = 4;
     const bool twoColumns = perspective;

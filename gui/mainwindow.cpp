@@ -135,9 +135,8 @@ void TForm1::applyLanguage() {
     game_->applyLanguage();
     // The opening's name follows the language.
     if (session_ && session_->openingName() >= 0)
-        setLabel(SessionLabel::Opening,
-                 text(static_cast<Word>(static_cast<int>(Word::SpanishGame) +
-                                        session_->openingName())));
+        setLabel(SessionLabel::Opening, text(static_cast<Word>(static_cast<int>(Word::SpanishGame) +
+                                                               session_->openingName())));
     if (session_ && session_->menuScreenShown) menu_->setTitle(titleImage(true));
     game_->setTitle(titleImage(false));
 }

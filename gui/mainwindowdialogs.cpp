@@ -39,7 +39,9 @@ void TForm1::showAbout(int kind) {
     }
     TFormAbout window(kind == 1 ? TFormAbout::Dedication : TFormAbout::About, this);
     if (kind != 1)
-        window.onFirstPaint = [this] { sounds_->playEffect(QStringLiteral("WAbout"), false, settings_.sound); };
+        window.onFirstPaint = [this] {
+            sounds_->playEffect(QStringLiteral("WAbout"), false, settings_.sound);
+        };
     window.exec();
 }
 

@@ -43,7 +43,10 @@ bool SoundPlayer::startSound(const QString& url) {
 
 void SoundPlayer::setSinkForTests(SoundSink* sink) {
     testSink_ = sink;
-    if (testSink_) testSink_->ended = [this] { if (ended) ended(); };
+    if (testSink_)
+        testSink_->ended = [this] {
+            if (ended) ended();
+        };
 }
 
 bool SoundPlayer::startHere(const QString& url) {

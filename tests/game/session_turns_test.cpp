@@ -129,7 +129,7 @@ TEST_F(ScriptedTurns, WaitingSoundsHoldTheGameWithoutReenteringIt) {
         const Square s = squareFromText(square, 2);
         return QStringLiteral("speak%1").arg(s.row * 100 + s.col * 10 + digit);
     };
-    const std::vector<QString> heard = {speech("e4", 2),  speech("d7", 1), speech("d5", 2),
+    const std::vector<QString> heard = {speech("e4", 2),        speech("d7", 1), speech("d5", 2),
                                         QStringLiteral("WRub"), speech("d5", 2), speech("d8", 1),
                                         QStringLiteral("WRub"), speech("d5", 2)};
     EXPECT_EQ(sink.started, heard);
@@ -165,7 +165,8 @@ TEST_F(ScriptedTurns, TheEndOfTheGameFollowsTheLastAnnouncement) {
     EXPECT_EQ(view.questions(), std::vector<int>{2});
     EXPECT_EQ(session.gamePhase, PhaseLoadedOver);
     EXPECT_FALSE(view.enabled[SessionCommand::Resign]);
-    EXPECT_TRUE(view.enabled[SessionCommand::ToMenu]) << "the finished game's board is left by To menu";
+    EXPECT_TRUE(view.enabled[SessionCommand::ToMenu])
+        << "the finished game's board is left by To menu";
 }
 
 // The opening's name shows after the half-move that completes it and stays until the next name

@@ -134,7 +134,9 @@ class FakeView : public SessionView {
     }
     void speakSquare(const Square& square, int digit, bool wait) override {
         events.push_back({ViewEvent::Speak, square.row * 100 + square.col * 10 + digit, {}});
-        if (queue) queue->play(QStringLiteral("speak%1").arg(square.row * 100 + square.col * 10 + digit), wait);
+        if (queue)
+            queue->play(QStringLiteral("speak%1").arg(square.row * 100 + square.col * 10 + digit),
+                        wait);
     }
     void afterSounds(std::function<void()> next) override {
         if (queue)

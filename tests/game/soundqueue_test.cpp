@@ -1,10 +1,11 @@
 // The queue of waiting sounds over a sink that only records what it was asked to start and ends a
 // sound when the test says so.
+#include "game/soundqueue.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 
-#include "game/soundqueue.h"
 #include "sessionfakes.h"
 
 using namespace chess;

@@ -358,7 +358,8 @@ class ViewGameTest : public QObject {
         const QRect before = board()->lastDragUpdate();
         // Past the far corner of the board picture no square is under the mouse.
         const QPoint outside(board()->width() - 2, board()->height() - 2);
-        QVERIFY(!BoardRenderer::onBoard(board()->renderer().screenToSquare(outside.x(), outside.y())));
+        QVERIFY(
+            !BoardRenderer::onBoard(board()->renderer().screenToSquare(outside.x(), outside.y())));
         QTest::mouseMove(board(), outside);
         QVERIFY(board()->dragging());
         QCOMPARE(board()->cursor().shape(), Qt::ArrowCursor);

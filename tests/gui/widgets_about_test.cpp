@@ -37,9 +37,9 @@ TEST(FormAbout, NamesTheProgramAndCreditsWhatItShipsInEveryLanguage) {
         EXPECT_EQ(window.fader()->lines(), window.faderLines());
         EXPECT_TRUE(window.faderLines().contains(text(Word::AboutRights)));
         const QString credits = window.credits()->text();
-        for (const char* shipped : {"espeak-ng", "GPL 3", "famfamfam", "Comic Neue", "Liberation",
-                                    "SIL Open Font License 1.1", "DejaVu", "Bitstream", "Qt 6",
-                                    "LGPL 3"})
+        for (const char* shipped :
+             {"espeak-ng", "GPL 3", "famfamfam", "Comic Neue", "Liberation",
+              "SIL Open Font License 1.1", "DejaVu", "Bitstream", "Qt 6", "LGPL 3"})
             EXPECT_TRUE(credits.contains(QLatin1String(shipped))) << shipped;
         // The credits are not cut: their wrapped height fits the label, and the button follows.
         const QRect needed = QFontMetrics(window.credits()->font())

@@ -181,6 +181,14 @@ void shootAboutAndOpening(const QString& bin, const QString& out, int language) 
         ++failures;
     QApplication::processEvents();
     save(window.grab().toImage(), out + "/game-opening.png");
+    for (int style : {8, 16, 20}) {
+        window.applyBoardAndPieces(style, pieceSetFor(style));
+        QApplication::processEvents();
+        save(
+            window.grab().toImage(),
+            out + QStringLiteral("/game-opening-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
+    }
+    window.applyBoardAndPieces(0, 1);
     session.shutdown();
 }
 
