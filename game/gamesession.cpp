@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "endtests.h"
+#include "rules/book.h"
 #include "rules/rules.h"
 #include "store/wordtables.h"
 
@@ -99,6 +100,8 @@ void GameSession::setPeer(Opponent* peer) {
 
 void GameSession::cancelSearch() {
     ++turn_;
+    ++soundStep_;
+    soundsPending_ = false;
     if (!thinking) return;
     thinking = false;
     if (Opponent* opponent = currentOpponent()) opponent->cancel();
@@ -212,6 +215,7 @@ void GameSession::initialPosition() {
     view_.setLabel(SessionLabel::ThinkTime, Clocks::format(0));
     view_.showLabel(SessionLabel::ThinkTime, settings_.showTime);
     view_.showLabel(SessionLabel::Message, false);
+    hideOpeningName();
 
     const QDateTime now = time_.now();
     const QString opponent = mode == ModeUci ? engineName : OpponentName;
@@ -279,7 +283,7 @@ void GameSession::enableForPlay() {
 
 bool GameSession::canUserMove() const {
     return gameScreenShown && result == ResultRunning && sideToMove == 2 && !thinking &&
-           !DrawOfferPending && !engineStarting;
+           !DrawOfferPending && !engineStarting && !soundsPending_;
 }
 
 bool GameSession::userMove(const Square& from, const Square& to) {
@@ -293,12 +297,15 @@ bool GameSession::userMove(const Square& from, const Square& to) {
     // The move itself, a castling rook, a pawn taken en passant, the king's and the rooks'
     // castling flags, the en-passant square for the opponent, the history and the move list.
     applyMove(game_, BottomSide, move);
+    // The drop is drawn before anything is asked: a pawn on the far row stands there while the
+    // promotion window is open.
+    view_.drawSquares(game_.pos.board, changedSquares(before, move));
     char letter = 0;
     if (kindOf(before.at(from.row, from.col)) == 1 && to.row == 3) {
         PromoteByChoice(game_.pos.board, 0, [this] { return view_.askPromotion(); });
         letter = promotionLetter(game_.pos.board.at(to.row, to.col));
+        view_.drawSquares(game_.pos.board, {to});
     }
-    view_.drawSquares(game_.pos.board, changedSquares(before, move));
     if (!voiceOn())
         view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
 
@@ -306,6 +313,7 @@ bool GameSession::userMove(const Square& from, const Square& to) {
     game_.movableMap = BuildMovableMap(TopSide, game_.pos.board, game_.pos.enPassant.topRow,
                                        game_.pos.enPassant.topCol);
     showMoveListLine(listLine);
+    showOpeningName();
 
     if (IsInCheck(game_.pos.board, TopSide)) {
         view_.setLabel(SessionLabel::Message, text(Word::Check));
@@ -317,39 +325,40 @@ bool GameSession::userMove(const Square& from, const Square& to) {
     sideToMove = 1;
     view_.drawMaterialPanel(game_.pos.board);
     showTurnHand();
-    if (voiceOn()) {
-        if (capture) view_.playEffect(QStringLiteral("WRub"), true);
-        view_.speakSquare(to, 2, true);
-    }
 
-    // The user's clock has not run before White's first move (unless the game was timed from
-    // the start).
-    const bool firstWhiteMove =
-        TopSideColour == 2 && game_.moveNumber == 1 && mode != ModeOnlineTournament;
-    if (!firstWhiteMove) {
+    // The user's clock stops with the drop. It has not run before White's first move of a new
+    // game; a game loaded at move 1 started it, and then it is stopped like any other.
+    if (clocks_.running(Clocks::User)) {
         clocks_.stop(Clocks::User);
         if (networkGame && peer_) peer_->sendUserTime(clocks_.userClock);
     }
-    clocks_.start(Clocks::Opponent);
 
     if (TopSideColour == 1 && IsRepetition(game_)) result = ResultRepetition;
-    if (result != ResultRunning) endGame();
-    if (!gameScreenShown) return true;
-
-    view_.enableCommand(SessionCommand::Resign, false);
-    view_.enableCommand(SessionCommand::Draw, false);
-    view_.enableCommand(SessionCommand::Save, false);
-    view_.enableCommand(SessionCommand::ToMenu, result != ResultRunning);
-
     if (networkGame && result == ResultRunning) {
         result = static_cast<uint8_t>(resultAfterBottomMove(game_));
         if (result != ResultRunning) {
             view_.setLabel(SessionLabel::Message,
                            text(result == ResultWon ? Word::Mate : Word::Stalemate));
             view_.showLabel(SessionLabel::Message, true);
-            endGame();
         }
     }
+    view_.enableCommand(SessionCommand::Resign, false);
+    view_.enableCommand(SessionCommand::Draw, false);
+    view_.enableCommand(SessionCommand::Save, false);
+    view_.enableCommand(SessionCommand::ToMenu, result != ResultRunning);
+
+    // The move is complete; its announcement plays, then the turn goes over (or the game ends).
+    if (voiceOn()) {
+        if (capture) view_.playEffect(QStringLiteral("WRub"), true);
+        view_.speakSquare(to, 2, true);
+    }
+    afterSounds([this] {
+        if (result != ResultRunning) {
+            endGame();
+            return;
+        }
+        clocks_.start(Clocks::Opponent);
+    });
     return true;
 }
 
@@ -357,7 +366,7 @@ bool GameSession::userMove(const Square& from, const Square& to) {
 
 bool GameSession::opponentTurnDue() const {
     return gameScreenShown && result == ResultRunning && sideToMove == 1 && !thinking &&
-           !engineStarting && (!networkGame || PeerMovePending);
+           !engineStarting && !soundsPending_ && (!networkGame || PeerMovePending);
 }
 
 void GameSession::peerMoveArrived(const HalfMove& move, char promotionLetter) {
@@ -413,16 +422,23 @@ void GameSession::finishSearch(uint64_t turn, const OpponentMove& answer) {
 }
 
 void GameSession::applyOpponentMove(const OpponentMove& answer) {
+    // With voice on the square the move starts from is spoken before the move is shown.
+    if (!answer.move.isNone() && voiceOn()) {
+        view_.speakSquare({answer.move.fromRow, answer.move.fromCol}, 1, true);
+        afterSounds([this, answer] { playOpponentMove(answer); });
+        return;
+    }
+    playOpponentMove(answer);
+}
+
+void GameSession::playOpponentMove(const OpponentMove& answer) {
     const HalfMove move = answer.move;
     const bool hadMove = !move.isNone();
     bool capture = false;
     if (hadMove) {
         capture = takesPiece(game_.pos.board, move);
-        if (!voiceOn()) {
+        if (!voiceOn())
             view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
-        } else {
-            view_.speakSquare({move.fromRow, move.fromCol}, 1, true);
-        }
         const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
         applyMove(game_, TopSide, move);
         if (answer.promotion == OpponentMove::Promotion::Letter) {
@@ -433,6 +449,7 @@ void GameSession::applyOpponentMove(const OpponentMove& answer) {
         }
         view_.drawBoard(game_.pos.board);
         showMoveListLine(listLine);
+        showOpeningName();
     }
     game_.movableMap = BuildMovableMap(BottomSide, game_.pos.board, game_.pos.enPassant.bottomRow,
                                        game_.pos.enPassant.bottomCol);
@@ -440,24 +457,57 @@ void GameSession::applyOpponentMove(const OpponentMove& answer) {
     result = static_cast<uint8_t>(resultAfterTopMove(game_, hadMove));
     showBoardMessage(IsInCheck(game_.pos.board, BottomSide));
 
-    if (hadMove && voiceOn()) {
-        if (capture && result != ResultWon) view_.playEffect(QStringLiteral("WRub"), true);
-        view_.speakSquare({move.toRow, move.toCol}, 2, false);
-    }
-
     // A peer reports its own time; the opponent's clock has not run before White's first move.
     const bool firstWhiteMove = TopSideColour == 1 && game_.moveNumber == 1;
     if (!networkGame && !firstWhiteMove) clocks_.stop(Clocks::Opponent);
-    clocks_.start(Clocks::User);
 
     view_.drawMaterialPanel(game_.pos.board);
     if (hadMove && gamePhase == PhaseStarted) gamePhase = PhasePlaying;
     showTurnHand();
     if (TopSideColour == 2 && result == ResultRunning && IsRepetition(game_))
         result = ResultRepetition;
-    if (result != ResultRunning) endGame();
-    if (!gameScreenShown) return;
-    enableAfterOpponentMove();
+
+    // The move is complete; its announcement plays, then the user's turn begins (or the game
+    // ends).
+    if (hadMove && voiceOn()) {
+        if (capture && result != ResultWon) view_.playEffect(QStringLiteral("WRub"), true);
+        view_.speakSquare({move.toRow, move.toCol}, 2, false);
+    }
+    afterSounds([this] {
+        if (result == ResultRunning)
+            clocks_.start(Clocks::User);
+        else
+            endGame();
+        if (gameScreenShown) enableAfterOpponentMove();
+    });
+}
+
+// Sounds are queued, never waited for: no nested event loops outside modal dialogs. A step
+// finishes all its changes, the view plays the waiting sounds in order, and the step after them
+// continues from the queue's end. Until then the session refuses everything else of the game.
+void GameSession::afterSounds(std::function<void()> next) {
+    const uint64_t step = ++soundStep_;
+    soundsPending_ = true;
+    view_.afterSounds([this, step, next = std::move(next)] {
+        if (step != soundStep_) return;
+        soundsPending_ = false;
+        next();
+    });
+}
+
+void GameSession::showOpeningName() {
+    const int name = OpeningName(game_.history, TopSideColour);
+    if (name < 0) return;  // a name stays until the next one or the end of the game
+    openingName_ = name;
+    view_.setLabel(SessionLabel::Opening,
+                   text(static_cast<Word>(static_cast<int>(Word::SpanishGame) + name)));
+    view_.showLabel(SessionLabel::Opening, true);
+}
+
+void GameSession::hideOpeningName() {
+    openingName_ = -1;
+    view_.setLabel(SessionLabel::Opening, QString());
+    view_.showLabel(SessionLabel::Opening, false);
 }
 
 void GameSession::showBoardMessage(bool userInCheck) {
@@ -486,7 +536,7 @@ void GameSession::enableAfterOpponentMove() {
 // --- Ending ---
 
 void GameSession::resign() {
-    if (!gameScreenShown || result != ResultRunning) return;
+    if (!gameScreenShown || result != ResultRunning || soundsPending_) return;
     if (view_.askQuestion(12) != 1) return;
     cancelSearch();
     result = ResultLost;
@@ -496,7 +546,7 @@ void GameSession::resign() {
 }
 
 void GameSession::draw() {
-    if (!gameScreenShown || result != ResultRunning) return;
+    if (!gameScreenShown || result != ResultRunning || soundsPending_) return;
     if (networkGame) {
         if (DrawOfferPending || view_.askQuestion(13) != 1) return;
         if (peer_) peer_->sendRecord(QString::fromLatin1(kDrawOfferRecord));
@@ -638,6 +688,7 @@ void GameSession::endGame() {
     if (!gameScreenShown || result == ResultRunning || result == ResultNoGame) return;
     cancelSearch();
     gamePhase = gamePhase >= PhaseLoaded ? PhaseLoadedOver : PhaseOver;
+    hideOpeningName();
     if (result == ResultLost) view_.playEffect(QStringLiteral("WBad"), false);
     if (result == ResultWon) view_.playEffect(QStringLiteral("WWin"), false);
     showTurnHand();
@@ -672,7 +723,7 @@ void GameSession::endGame() {
 }
 
 bool GameSession::leaveToMenu() {
-    if (!gameScreenShown) return false;
+    if (!gameScreenShown || soundsPending_) return false;
     const bool running = result == ResultRunning;
     int kind = 0;
     if (running) {
@@ -710,7 +761,8 @@ void GameSession::showScore() {
 
 bool GameSession::loadGame(const std::vector<std::string>& lines, SavedGameError* error) {
     if (error) *error = SavedGameError::None;
-    if (!gameScreenShown || networkGame || mode != ModeSingle || thinking) return false;
+    if (!gameScreenShown || networkGame || mode != ModeSingle || thinking || soundsPending_)
+        return false;
     const SavedGameError read = readSavedGame(lines, game_);
     if (error) *error = read;
     if (read != SavedGameError::None) return false;
@@ -723,6 +775,7 @@ bool GameSession::loadGame(const std::vector<std::string>& lines, SavedGameError
     view_.drawBoard(game_.pos.board);
     view_.drawMaterialPanel(game_.pos.board);
     view_.showLabel(SessionLabel::Message, false);
+    hideOpeningName();
     game_.movableMap = BuildMovableMap(BottomSide, game_.pos.board, 0, 0);
     showMoveList();
     showTurnHand();
@@ -733,6 +786,7 @@ bool GameSession::loadGame(const std::vector<std::string>& lines, SavedGameError
 }
 
 bool GameSession::mayClose() {
+    if (soundsPending_) return false;
     if (gameScreenShown) {
         const bool running = result == ResultRunning;
         int kind = 5;  // "To leave game?"

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,8 +167,15 @@ class GameSession {
     // False, with the game unchanged, when it is refused or the lines are not a saved game.
     bool loadGame(const std::vector<std::string>& lines, SavedGameError* error = nullptr);
     // The window is asked to close: asks on the game screen whether to leave the game and, on
-    // "Yes", settles a running game as leaving it does and shuts down. False keeps the window.
+    // "Yes", settles a running game as leaving it does and shuts down. False keeps the window
+    // (also while the waiting sounds of a move play; the window may ask again after them).
     bool mayClose();
+    // Are the waiting sounds of a half-move playing? Until they end, the step that follows them
+    // (the next clock, the commands, the end of the game) has not run and nothing else of the
+    // game acts: drops, the opponent's turn, Load, resigning, leaving and closing are refused.
+    bool soundsPlaying() const { return soundsPending_; }
+    // The opening the moves follow, as the index of its name (0-17), or -1 while none is named.
+    int openingName() const { return openingName_; }
     // The window closes: a running search is dropped and the clocks stop.
     void shutdown();
 
@@ -184,6 +192,12 @@ class GameSession {
     void showTurnHand();
     void finishSearch(uint64_t turn, const OpponentMove& answer);
     void applyOpponentMove(const OpponentMove& answer);
+    void playOpponentMove(const OpponentMove& answer);
+    // Continues with `next` once the waiting sounds end; a step given up meanwhile (the game
+    // ended, left or replaced) drops it.
+    void afterSounds(std::function<void()> next);
+    void showOpeningName();
+    void hideOpeningName();
     void showBoardMessage(bool userInCheck);
     GameFacts facts(int gameResult) const;
     bool voiceOn() const { return settings_.voice; }
@@ -200,6 +214,9 @@ class GameSession {
     Clocks clocks_;
     uint64_t turn_ = 0;       // the reply of an older turn is dropped
     int shownMoveLines_ = 0;  // lines of the move list the view holds
+    uint64_t soundStep_ = 0;  // a continuation of an older step is dropped
+    bool soundsPending_ = false;
+    int openingName_ = -1;
 };
 
 }  // namespace chess

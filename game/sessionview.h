@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "bookkeepingview.h"
@@ -14,6 +15,7 @@ enum class SessionLabel {
     Score,      // the two clocks
     ThinkTime,  // how long the computer thought about its last move
     Message,    // check, mate and stalemate
+    Opening,    // the name of the opening the moves so far follow
 };
 
 // The commands whose menu items and buttons the session enables and disables.
@@ -85,9 +87,11 @@ class SessionView : public BookkeepingView {
     // The promotion window: 1 knight, 2 bishop, 3 rook, 4 queen.
     virtual int askPromotion() = 0;
 
-    // A sound effect ("WHod", "WRub", "WWin", "WBad"), waiting for its end or not.
+    // A sound effect ("WHod", "WRub", "WWin", "WBad"). A waiting one joins the queue of the
+    // sounds the session continues after (afterSounds); the call itself never waits.
     virtual void playEffect(const QString& name, bool wait) = 0;
-    // Speaks a square: voice digit 1 for a move's start, 2 for its destination.
+    // Speaks a square: voice digit 1 for a move's start, 2 for its destination; waiting or not
+    // as playEffect.
     virtual void speakSquare(const Square& square, int voiceDigit, bool wait) = 0;
 
     // Other windows.
@@ -103,6 +107,10 @@ class SessionView : public BookkeepingView {
     // Network games.
     // Appends a line to the chat list of the game screen.
     virtual void addChatLine(const QString& line) = 0;
+    // --- Waiting sounds ---
+    // Runs `next` once every waiting sound asked for so far has ended, at once when none is
+    // queued or playing (sound off, no output). The view runs no event loop of its own for it.
+    virtual void afterSounds(std::function<void()> next) = 0;
 };
 
 }  // namespace chess

@@ -123,11 +123,18 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = event->position().toPoint();
+    const BoardSquare s = renderer_.screenToSquare(at.x(), at.y());
     if (dragging_) {
+        // Off the playing squares the piece stays where it was last drawn and the cursor is the
+        // arrow; back over the squares it follows the mouse again.
+        if (!BoardRenderer::onBoard(s)) {
+            unsetCursor();
+            return;
+        }
+        setCursor(dragCursor_);
         drawFloating(at);
         return;
     }
-    const BoardSquare s = renderer_.screenToSquare(at.x(), at.y());
     if (BoardRenderer::onBoard(s) && game_->movableMap[cellIndex(s.row, s.column)] &&
         isBottomPiece(game_->pos.board.at(s.row, s.column)))
         setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "dialogscreens.h"
 
+#include "formabout.h"
 #include "formdamka.h"
 #include "forminfo.h"
 #include "formlink.h"
@@ -8,6 +9,7 @@
 #include "store/clubtable.h"
 #include "store/historytable.h"
 #include "store/wordtables.h"
+#include "textfader.h"
 
 namespace chess {
 
@@ -126,6 +128,16 @@ std::unique_ptr<TFormDamka> makeDamkaForScreenshot(int pieceSet, int topSideColo
     form->setPieceSet(pieceSet);
     form->setTopSideColour(topSideColour);
     form->prepare();
+    return form;
+}
+
+std::unique_ptr<TFormAbout> makeAboutForScreenshot(int kind, QWidget* parent) {
+    auto form = std::make_unique<TFormAbout>(kind == 1 ? TFormAbout::Dedication : TFormAbout::About,
+                                             parent);
+    form->prepare();
+    TTextFader* fader = form->fader();
+    while (fader->lineIndex() < 0 || fader->fadeProgress() < 100) fader->step();
+    fader->setActive(false);
     return form;
 }
 

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace chess {
 
+class TFormAbout;
 class TFormDamka;
 class TFormInfo;
 class TFormLink;
@@ -31,5 +32,7 @@ std::unique_ptr<TFormInfo> makeInfoForScreenshot(int kind, QWidget* parent = nul
 // upright sets need the ZarChess01 pack registered.
 std::unique_ptr<TFormDamka> makeDamkaForScreenshot(int pieceSet, int topSideColour = 2,
                                                    QWidget* parent = nullptr);
+// The About window (0) or the Dedication window (1) with the fader's first line shown in full.
+std::unique_ptr<TFormAbout> makeAboutForScreenshot(int kind, QWidget* parent = nullptr);
 
 }  // namespace chess

@@ -34,7 +34,9 @@ GameScreen::GameScreen(ArtStore& art, QWidget* parent) : QWidget(parent), art_(a
     message_ = makeLabel(34);
     message_->setGrad(true);
     message_->hide();
-    for (TZarLabel* l : {name_, score_, time_, message_}) {
+    opening_ = makeLabel(18);
+    opening_->hide();
+    for (TZarLabel* l : {name_, score_, time_, message_, opening_}) {
         l->setAlign(1);
         l->setCaption(QString());
     }
@@ -75,7 +77,7 @@ TZarLabel* GameScreen::makeLabel(int pixelSize) {
 }
 
 void GameScreen::applyLabelFonts() {
-    for (TZarLabel* l : {name_, score_, time_, message_}) fitLabel(l);
+    for (TZarLabel* l : {name_, score_, time_, message_, opening_}) fitLabel(l);
 }
 
 void GameScreen::setCaption(TZarLabel* label, const QString& caption) {
@@ -102,7 +104,7 @@ void GameScreen::setTheme(int theme) {
     theme_ = theme;
     background_ = QImage(themeBackgroundPath(theme)).scaled(size());
     const QColor labelColour = themeColour(theme, 4);
-    for (TZarLabel* l : {name_, score_, time_}) l->setFontColor(labelColour);
+    for (TZarLabel* l : {name_, score_, time_, opening_}) l->setFontColor(labelColour);
     message_->setFontColor(themeColour(theme, 1));
     message_->setColorTo(themeColour(theme, 3));
     panel1_->setStyleSheet(QStringLiteral("#Panel1 { background: rgba(255,255,255,150);"
@@ -237,7 +239,20 @@ void GameScreen::layoutForStyle() {
     time_->setGeometry(columnX, y, columnWidth, 24);
     y += 28;
     progress_->setGeometry(columnX + 10, y, columnWidth - 20, 10);
-    y += 16;
+    if (!perspective) {
+        y += 14;
+        opening_->setGeometry(columnX, y, columnWidth, 24);
+        opening_->setAlign(1);
+        y += 28;
+    } else {
+        y += 16;
+        // The narrow column keeps its room for the move list: the opening's name goes above the
+        // board, into the margin the far row's tall pieces stand in, from the left, where the
+        // corner pieces are lower than the king in the middle.
+        opening_->setGeometry(boardAt.x() + 10, boardAt.y() + 2, columnX - boardAt.x() - 20, 26);
+        opening_->setAlign(0);
+        opening_->raise();
+    }
     // Six buttons in a column at the bottom (two columns of three beside a wide board).
     const int gap = 4;
     const bool twoColumns = perspective;

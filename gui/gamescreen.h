@@ -49,6 +49,8 @@ class GameScreen : public QWidget {
     TZarLabel* scoreLabel() const { return score_; }
     TZarLabel* timeLabel() const { return time_; }
     TZarLabel* messageLabel() const { return message_; }
+    // The name of the opening the moves follow.
+    TZarLabel* openingLabel() const { return opening_; }
     QProgressBar* progressBar() const { return progress_; }
     QListWidget* moveList() const { return moves_; }
     QListWidget* chatList() const { return chat_; }
@@ -82,6 +84,7 @@ class GameScreen : public QWidget {
     TZarLabel* score_;
     TZarLabel* time_;
     TZarLabel* message_;
+    TZarLabel* opening_;
     QProgressBar* progress_;
     QListWidget* moves_;
     QListWidget* chat_;

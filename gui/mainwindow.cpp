@@ -59,6 +59,7 @@ TForm1::TForm1(Options options, QWidget* parent)
 
 TForm1::~TForm1() {
     timer1_.stop();
+    sounds_->queue().clear();
     if (session_) session_->shutdown();
     if (peer_) peer_->close();
     // The peer goes before the session: the session must not reach it any more.
@@ -102,9 +103,9 @@ void TForm1::buildMenu() {
     mHelp_->setObjectName(QStringLiteral("MHelp"));
     for (const char* name : {"MAbout", "MPapa"}) addItem(mHelp_, QString::fromLatin1(name));
     applyLanguage();
-    // Windows of later work: the options, the club, the network games, the about and dedication
-    // windows. Their items stay disabled until those windows exist.
-    for (const char* name : {"MGamePCT", "MOptions", "MAbout", "MPapa"})
+    // Windows of later work: the options and the club. Their items stay disabled until those
+    // windows exist.
+    for (const char* name : {"MGamePCT", "MOptions"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
 }
 
@@ -137,6 +138,10 @@ void TForm1::applyLanguage() {
     setWindowTitle(text(Word::Chess));
     menu_->applyLanguage();
     game_->applyLanguage();
+    // The opening's name follows the language.
+    if (session_ && session_->openingName() >= 0)
+        setLabel(SessionLabel::Opening, text(static_cast<Word>(static_cast<int>(Word::SpanishGame) +
+                                                               session_->openingName())));
     if (session_ && session_->menuScreenShown) menu_->setTitle(titleImage(true));
     game_->setTitle(titleImage(false));
 }
@@ -158,6 +163,8 @@ void TForm1::connectCommands() {
     on("MChamp", [this] { showRecords(1); });
     on("MNet", [this] { showRecords(2); });
     on("MScore", [this] { session_->showScore(); });
+    on("MAbout", [this] { showAbout(0); });
+    on("MPapa", [this] { showAbout(1); });
     connect(menu_, &MenuScreen::command, this, &TForm1::onMenuCommand);
     connect(splash_, &SplashScreen::clicked, this, &TForm1::endSplash);
     // CButton1 .. CButton6: score, resign, draw, save, setup, to menu.
@@ -203,6 +210,9 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
             break;
         case MenuScreen::Exit:
             close();
+            break;
+        case MenuScreen::About:
+            showAbout(0);
             break;
         default:
             break;  // the other controls are disabled until their windows exist
@@ -350,6 +360,7 @@ void TForm1::enableMenuScreenItems() {
     menu_->setCommandEnabled(MenuScreen::Champions, true);
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
+    menu_->setCommandEnabled(MenuScreen::About, true);
 }
 
 void TForm1::showMenuScreen() {
@@ -438,6 +449,9 @@ void TForm1::setLabel(SessionLabel label, const QString& caption) {
         case SessionLabel::Message:
             game_->setCaption(game_->messageLabel(), caption);
             break;
+        case SessionLabel::Opening:
+            game_->setCaption(game_->openingLabel(), caption);
+            break;
     }
 }
 
@@ -445,6 +459,7 @@ void TForm1::showLabel(SessionLabel label, bool visible) {
     TZarLabel* l = label == SessionLabel::Names       ? game_->nameLabel()
                    : label == SessionLabel::Score     ? game_->scoreLabel()
                    : label == SessionLabel::ThinkTime ? game_->timeLabel()
+                   : label == SessionLabel::Opening   ? game_->openingLabel()
                                                       : game_->messageLabel();
     l->setVisible(visible);
 }
@@ -517,6 +532,10 @@ void TForm1::playEffect(const QString& name, bool wait) {
 
 void TForm1::playSound(const QString& name) {
     sounds_->playEffect(name, false, settings_.sound);
+}
+
+void TForm1::afterSounds(std::function<void()> next) {
+    sounds_->queue().then(std::move(next));
 }
 
 void TForm1::speakSquare(const Square& square, int voiceDigit, bool wait) {
@@ -660,6 +679,12 @@ void TForm1::exportHistory() {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (!splashPhase_ && started_ && session_->soundsPlaying()) {
+        // A move is being announced; the closing questions follow once it has been.
+        event->ignore();
+        sounds_->queue().then([this] { QTimer::singleShot(0, this, [this] { close(); }); });
         return;
     }
     if (!splashPhase_ && started_ && !session_->mayClose()) {

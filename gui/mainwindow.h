@@ -79,6 +79,8 @@ class TForm1 : public QMainWindow, public SessionView {
     std::function<int()> promotionHook;
     std::function<void(const QString&, const QString&, const QString&)> messageHook;
     std::function<void(int kind)> recordsHook;
+    // Replaces the About (0) and Dedication (1) windows.
+    std::function<void(int kind)> aboutHook;
     // Runs at the end of the start-up: the online service logs the saved account in here.
     std::function<void()> loginHook;
 
@@ -129,6 +131,7 @@ class TForm1 : public QMainWindow, public SessionView {
     QString accountNick() const override;
     void onlineGameLeft() override;
     void addChatLine(const QString& line) override;
+    void afterSounds(std::function<void()> next) override;
     // BookkeepingView
     void playSound(const QString& name) override;
     int askQuestion(int kind) override;
@@ -140,6 +143,8 @@ class TForm1 : public QMainWindow, public SessionView {
     void saveGame();
     void loadGame();
     void exportHistory();
+    // The About window (0) or the Dedication window (1), modally.
+    void showAbout(int kind);
     // Save, load and export with the file already chosen; the message shown on failure, else
     // an empty text.
     QString saveGameTo(const QString& path);

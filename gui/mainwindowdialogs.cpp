@@ -1,6 +1,7 @@
 // The main window's modal windows: questions, messages, the promotion choice and the records.
 #include <QFileInfo>
 
+#include "formabout.h"
 #include "formdamka.h"
 #include "forminfo.h"
 #include "formlink.h"
@@ -29,6 +30,19 @@ int TForm1::askPromotion() {
     if (promotionHook) return promotionHook();
     TFormDamka damka(this);
     return damka.choose(settings_.pieceSet, game_->board()->topSideColour());
+}
+
+void TForm1::showAbout(int kind) {
+    if (aboutHook) {
+        aboutHook(kind);
+        return;
+    }
+    TFormAbout window(kind == 1 ? TFormAbout::Dedication : TFormAbout::About, this);
+    if (kind != 1)
+        window.onFirstPaint = [this] {
+            sounds_->playEffect(QStringLiteral("WAbout"), false, settings_.sound);
+        };
+    window.exec();
 }
 
 void TForm1::showRecords(int kind) {

@@ -2,11 +2,9 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QEventLoop>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
-#include <QTimer>
 #include <QUrl>
 
 #include "rules/board.h"
@@ -25,6 +23,7 @@ SoundPlayer::SoundPlayer(bool audio, QObject* parent) : QObject(parent) {
 }
 
 SoundPlayer::~SoundPlayer() {
+    queue_.clear();
     if (rain_) rain_->stop();
 }
 
@@ -34,27 +33,45 @@ bool SoundPlayer::audioOutputPresent() {
 
 void SoundPlayer::play(const QString& url, bool wait) {
     lastPlayed_ = url;
-    if (!audible_) return;
+    queue_.play(url, wait);
+}
+
+bool SoundPlayer::startSound(const QString& url) {
+    if (testSink_) return testSink_->startSound(url);
+    return startHere(url);
+}
+
+void SoundPlayer::setSinkForTests(SoundSink* sink) {
+    testSink_ = sink;
+    if (testSink_)
+        testSink_->ended = [this] {
+            if (ended) ended();
+        };
+}
+
+bool SoundPlayer::startHere(const QString& url) {
+    if (!audible_) return false;
     QSoundEffect*& effect = effects_[url];
     if (!effect) {
         effect = new QSoundEffect(this);
         effect->setSource(QUrl(url));
+        // The queue hears the end of a sound, or that it could not be played.
+        connect(effect, &QSoundEffect::playingChanged, this, [this, e = effect] {
+            if (e == current_ && !e->isPlaying() && ended) ended();
+        });
+        connect(effect, &QSoundEffect::statusChanged, this, [this, e = effect] {
+            if (e == current_ && e->status() == QSoundEffect::Error && ended) ended();
+        });
     }
+    if (effect->status() == QSoundEffect::Error) return false;
+    // The same recording again starts over; stopping it first is not the end of the new play.
+    if (effect->isPlaying()) {
+        current_ = nullptr;
+        effect->stop();
+    }
+    current_ = effect;
     effect->play();
-    if (!wait) return;
-    // A waiting play returns when the sound has ended (or could not start).
-    QEventLoop loop;
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect->isPlaying()) loop.quit();
-    });
-    connect(effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect->status() == QSoundEffect::Error) loop.quit();
-    });
-    guard.start(3000);
-    if (effect->status() != QSoundEffect::Error) loop.exec();
+    return true;
 }
 
 void SoundPlayer::playEffect(const QString& name, bool wait, bool enabled) {

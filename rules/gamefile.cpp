@@ -40,6 +40,8 @@ SavedGameError readSavedGame(const std::vector<std::string>& lines, Game& game) 
     if (g.moveList.size() < kMoveListHeadingLines) g.moveList.resize(kMoveListHeadingLines);
     // The file keeps no en-passant target; the castling flags stay those of the running game.
     g.pos.enPassant = EnPassantTargets{};
+    // The loaded game's own moves start here: nothing of the running game's history is kept.
+    g.history = MoveHistory{};
     g.movableMap = BuildMovableMap(BottomSide, g.pos.board, 0, 0);
     game = g;
     return SavedGameError::None;

@@ -17,7 +17,8 @@ enum class SavedGameError {
 };
 
 // Reads a saved game into `game`. Squares holding an unexpected character keep what the game
-// had there. On an error the game is left exactly as it was.
+// had there. The move history starts empty: the loaded game replaces the running one. On an
+// error the game is left exactly as it was.
 SavedGameError readSavedGame(const std::vector<std::string>& lines, Game& game);
 
 std::vector<std::string> savedGameLines(const Game& game);

@@ -380,6 +380,13 @@ enum class Word : uint16_t {
     RefreshPhoto,
     // Network games
     OpponentSentInvalidMove,
+    // About window: the version and the credits of what the program ships from others
+    AboutVersion,
+    AboutCredits,
+    AboutCreditSpeech,
+    AboutCreditFlags,
+    AboutCreditFonts,
+    AboutCreditQt,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

@@ -736,6 +736,32 @@ constexpr WordRow Rows[] = {
      {"Your opponent has sent an invalid move!", "Соперник прислал неверный ход!",
       "Ihr Gegner hat einen ungültigen Zug gesendet!",
       "Votre adversaire a envoyé un coup incorrect!"}},
+    // About window: the version and the credits of what the program ships from others
+    {Word::AboutVersion, {"Version %1", "Версия %1", "Version %1", "Version %1"}},
+    {Word::AboutCredits,
+     {"Made with the work of others:", "Сделано с помощью чужого труда:",
+      "Mit der Arbeit anderer gemacht:", "Réalisé grâce au travail des autres:"}},
+    {Word::AboutCreditSpeech,
+     {"Spoken squares: espeak-ng voices (GNU GPL 3)", "Озвучка полей: голоса espeak-ng (GNU GPL 3)",
+      "Gesprochene Felder: Stimmen von espeak-ng (GNU GPL 3)",
+      "Cases parlées: voix d`espeak-ng (GNU GPL 3)"}},
+    {Word::AboutCreditFlags,
+     {"Flags: famfamfam flag icons by Mark James (public domain, free for any purpose)",
+      "Флаги: значки famfamfam Марка Джеймса (общественное достояние, свободны для любых целей)",
+      "Flaggen: famfamfam-Flaggen von Mark James (gemeinfrei, für jeden Zweck frei)",
+      "Drapeaux: icônes famfamfam de Mark James (domaine public, libres pour tout usage)"}},
+    {Word::AboutCreditFonts,
+     {"Fonts: Comic Neue and Liberation (SIL Open Font License 1.1), DejaVu (Bitstream Vera "
+      "licence)",
+      "Шрифты: Comic Neue и Liberation (SIL Open Font License 1.1), DejaVu (лицензия Bitstream "
+      "Vera)",
+      "Schriften: Comic Neue und Liberation (SIL Open Font License 1.1), DejaVu "
+      "(Bitstream-Vera-Lizenz)",
+      "Polices: Comic Neue et Liberation (SIL Open Font License 1.1), DejaVu (licence Bitstream "
+      "Vera)"}},
+    {Word::AboutCreditQt,
+     {"Built with Qt 6 (GNU LGPL 3)", "Создано на Qt 6 (GNU LGPL 3)",
+      "Gebaut mit Qt 6 (GNU LGPL 3)", "Construit avec Qt 6 (GNU LGPL 3)"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

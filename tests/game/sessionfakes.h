@@ -13,6 +13,7 @@
 
 #include "game/bookkeeping.h"
 #include "game/gamesession.h"
+#include "game/soundqueue.h"
 
 namespace chess::testing {
 
@@ -117,18 +118,32 @@ class FakeView : public SessionView {
         else
             moveList[index] = line;
     }
+    // A promotion's value is the number of board drawings before the window opened.
     int askPromotion() override {
-        events.push_back({ViewEvent::Promotion, 0, {}});
+        events.push_back({ViewEvent::Promotion, boardDraws, {}});
         if (promotionAnswers.empty()) return 4;
         const int a = promotionAnswers.front();
         promotionAnswers.pop_front();
         return a;
     }
-    void playEffect(const QString& name, bool) override {
+    // With a queue the sounds go to it (audio on); without one nothing is heard and the
+    // session's continuations run at once.
+    SoundQueue* queue = nullptr;
+    void playEffect(const QString& name, bool wait) override {
         events.push_back({ViewEvent::Effect, 0, name});
+        if (queue) queue->play(name, wait);
     }
-    void speakSquare(const Square& square, int digit, bool) override {
+    void speakSquare(const Square& square, int digit, bool wait) override {
         events.push_back({ViewEvent::Speak, square.row * 100 + square.col * 10 + digit, {}});
+        if (queue)
+            queue->play(QStringLiteral("speak%1").arg(square.row * 100 + square.col * 10 + digit),
+                        wait);
+    }
+    void afterSounds(std::function<void()> next) override {
+        if (queue)
+            queue->then(std::move(next));
+        else
+            next();
     }
     std::optional<ClubChoice> runClubWindow() override { return clubChoice; }
     std::optional<NetworkChoice> runWelcomeDialog(int) override { return networkChoice; }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "game/soundqueue.h"
 #include "gui/artstore.h"
 #include "gui/boardrenderer.h"
 #include "gui/mainwindow.h"
@@ -335,6 +336,115 @@ class ViewGameTest : public QObject {
         QCOMPARE(int(s.mode), 0);
         QVERIFY(!w.gameScreen()->isVisible());
         QVERIFY(w.action("MGamePC1")->isEnabled());
+    }
+
+    // A drop onto the far row is drawn before the promotion window opens; a dragged piece stops
+    // at the edge of the playing squares, where the cursor turns back to the arrow.
+    void promotionAndTheBoardsEdge() {
+        TForm1& w = *window_;
+        GameSession& s = w.session();
+        w.endSplash();
+        s.singleGameWithPc();
+        QVERIFY(w.loadGameFrom(writeGame(position(kPromotion))).isEmpty());
+        int shownAtAsking = -1;
+        w.promotionHook = [&] {
+            shownAtAsking = board()->shownBoard().at(3, 3);
+            return 4;
+        };
+        const QPoint a7 = squareCentre(4, 3);
+        QTest::mousePress(board(), Qt::LeftButton, {}, a7);
+        QVERIFY(board()->dragging());
+        QCOMPARE(board()->cursor().shape(), Qt::BitmapCursor);
+        const QRect before = board()->lastDragUpdate();
+        // Past the far corner of the board picture no square is under the mouse.
+        const QPoint outside(board()->width() - 2, board()->height() - 2);
+        QVERIFY(
+            !BoardRenderer::onBoard(board()->renderer().screenToSquare(outside.x(), outside.y())));
+        QTest::mouseMove(board(), outside);
+        QVERIFY(board()->dragging());
+        QCOMPARE(board()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(board()->lastDragUpdate(), before);
+        // Back over the squares the piece follows again with the drag cursor.
+        const QPoint a8 = squareCentre(3, 3);
+        QTest::mouseMove(board(), a8);
+        QCOMPARE(board()->cursor().shape(), Qt::BitmapCursor);
+        QVERIFY(board()->lastDragUpdate() != before);
+        QTest::mouseRelease(board(), Qt::LeftButton, {}, a8);
+        QCOMPARE(shownAtAsking, int(BottomPawn));
+        QCOMPARE(int(board()->shownBoard().at(3, 3)), int(BottomQueen));
+        QCOMPARE(int(board()->shownBoard().at(4, 3)), int(Empty));
+    }
+
+    // Voice on, through the real window, with an output that plays each sound for a while: the
+    // game timer's turn waits for the announcement, and the user's turn starts with the user's
+    // clock running and the commands enabled.
+    void waitingSoundsThroughTheWindow() {
+        struct SlowSink : SoundSink {
+            std::vector<QString> started;
+            bool startSound(const QString& url) override {
+                started.push_back(url);
+                const size_t which = started.size();
+                QTimer::singleShot(150, [this, which] {
+                    if (which == started.size() && ended) ended();
+                });
+                return true;
+            }
+        } sink;
+        TForm1& w = *window_;
+        GameSession& s = w.session();
+        w.sounds().setSinkForTests(&sink);
+        w.settings().voice = true;
+        w.endSplash();
+        s.singleGameWithPc();
+        drag({9, 7}, {7, 7});
+        QCOMPARE(int(s.sideToMove), 1);
+        QVERIFY(s.soundsPlaying());
+        QVERIFY(!s.opponentTurnDue());
+        QVERIFY(!w.action("MWon")->isEnabled());
+        QVERIFY(!s.mayClose());
+        waitForUsersTurn();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.soundsPlaying() && s.canUserMove(), 10000);
+        QVERIFY(s.clocks().running(Clocks::User));
+        QVERIFY(!s.clocks().running(Clocks::Opponent));
+        QVERIFY(w.action("MWon")->isEnabled());
+        QVERIFY(w.action("MSave")->isEnabled());
+        QVERIFY(w.gameScreen()->button(6)->isEnabled());
+        // The pawn's two squares, then the first square of the reply, waited for in turn.
+        QVERIFY(sink.started.size() >= 3);
+        QVERIFY(sink.started[0].endsWith("/WEngM1E2.wav"));
+        QVERIFY(sink.started[1].endsWith("/WEngM2E4.wav"));
+        QVERIFY(sink.started[2].contains("/WEngM1"));
+        w.sounds().setSinkForTests(nullptr);
+    }
+
+    // The Help menu's two items and the room's chest open the About and Dedication windows; the
+    // About window's first paint plays "WAbout".
+    void aboutAndDedication() {
+        TForm1& w = *window_;
+        w.endSplash();
+        std::vector<int> opened;
+        w.aboutHook = [&](int kind) { opened.push_back(kind); };
+        QVERIFY(w.action("MAbout")->isEnabled());
+        QVERIFY(w.action("MPapa")->isEnabled());
+        w.action("MAbout")->trigger();
+        w.action("MPapa")->trigger();
+        QWidget* chest = w.menuScreen()->control(MenuScreen::About);
+        QTest::mouseClick(chest, Qt::LeftButton, {}, chest->rect().center());
+        QCOMPARE(opened, (std::vector<int>{0, 1, 0}));
+
+        w.aboutHook = nullptr;
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            title = modal->windowTitle();
+            QVERIFY(QTest::qWaitForWindowExposed(modal));
+            modal->repaint();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        w.action("MAbout")->trigger();
+        QCOMPARE(title, text(Word::About));
+        QVERIFY(w.sounds().lastPlayed().endsWith("/WAbout.wav"));
     }
 
     // The game buttons act only with the pointer over them; closing a single game asks kind 5.

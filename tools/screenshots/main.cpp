@@ -1,8 +1,10 @@
 // Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
 // a middle-game position, every question kind, the message and records windows and the
-// promotion window, in English and Russian.
+// promotion window, in English and Russian; the About and Dedication windows and the game screen
+// naming an opening in all four languages.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 
 #include "gui/artstore.h"
 #include "gui/dialogscreens.h"
+#include "gui/formabout.h"
 #include "gui/formdamka.h"
 #include "gui/forminfo.h"
 #include "gui/formlink.h"
@@ -133,6 +136,63 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     save(chess::makeDamkaForScreenshot(11, 1)->grab().toImage(), out + "/promotion-upright.png");
 }
 
+// The About and Dedication windows, and the game screen naming the opening after 1.e4 c5 with
+// the user playing Black, in one language.
+void shootAboutAndOpening(const QString& bin, const QString& out, int language) {
+    QTemporaryDir program;
+    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
+    chess::TForm1::Options options;
+    options.programFolder = program.path();
+    options.audio = false;
+    options.searchSeed = 3;
+    chess::TForm1 window(options);
+    window.messageHook = [](const QString& l1, const QString&, const QString&) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
+        ++failures;
+    };
+    window.questionHook = [](int) { return 1; };
+    window.show();
+    if (!window.firstPaint()) {
+        ++failures;
+        return;
+    }
+    window.settings().language = language;
+    window.applyLanguage();
+    window.endSplash();
+    save(chess::makeAboutForScreenshot(0, &window)->grab().toImage(), out + "/about.png");
+    save(chess::makeAboutForScreenshot(1, &window)->grab().toImage(), out + "/dedication.png");
+
+    window.timer1().stop();
+    window.settings().firstMove = 1;  // the computer opens
+    chess::GameSession& session = window.session();
+    session.singleGameWithPc();
+    session.opponentTurn();
+    QElapsedTimer clock;
+    clock.start();
+    while (session.thinking && clock.elapsed() < 20000) QApplication::processEvents();
+    const chess::Square e4 = chess::squareFromText("e4", 1);
+    if (session.game().pos.board.at(e4.row, e4.col) != chess::TopPawn) {
+        std::fprintf(stderr, "the computer did not open 1.e4\n");
+        ++failures;
+        return;
+    }
+    if (!session.userMove(chess::squareFromText("c7", 1), chess::squareFromText("c5", 1)) ||
+        session.openingName() < 0)
+        ++failures;
+    QApplication::processEvents();
+    save(window.grab().toImage(), out + "/game-opening.png");
+    for (int style : {8, 16, 20}) {
+        window.applyBoardAndPieces(style, pieceSetFor(style));
+        QApplication::processEvents();
+        save(
+            window.grab().toImage(),
+            out + QStringLiteral("/game-opening-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
+    }
+    window.applyBoardAndPieces(0, 1);
+    session.shutdown();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -153,12 +213,14 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(folder);
         shootLanguage(bin, folder, language);
     }
-    // A network game with chat, in every language.
-    const char* netLanguages[4] = {"en", "ru", "de", "fr"};
+    // A network game with chat, the About and Dedication windows and the opening names, in every
+    // language.
+    const char* allLanguages[4] = {"en", "ru", "de", "fr"};
     for (int language = 0; language < 4; ++language) {
-        const QString folder = out + "/" + netLanguages[language];
+        const QString folder = out + "/" + allLanguages[language];
         QDir().mkpath(folder);
         failures += shootNetworkGame(bin, folder, language);
+        shootAboutAndOpening(bin, folder, language);
     }
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
