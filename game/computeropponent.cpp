@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/search.h"
+#include "threadcheck.h"
 
 namespace chess {
 
@@ -45,6 +46,7 @@ void ComputerOpponent::requestMove(const Game& game, int level, Progress progres
     // The worker searches its own copy, so the game may change meanwhile.
     worker_ = std::thread([this, copy = game, options, context, request, reply = std::move(reply),
                            cancel = cancel_]() {
+        ThreadCheck::offUserInterface("search");
         const ComputerMove found = findComputerMove(copy, memo_, options);
         if (found.cancelled || cancel->load()) return;
         OpponentMove answer;

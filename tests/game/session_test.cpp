@@ -5,6 +5,7 @@
 
 #include "game/computeropponent.h"
 #include "game/endtests.h"
+#include "game/threadcheck.h"
 #include "rules/legalmoves.h"
 #include "sessionfakes.h"
 
@@ -106,6 +107,18 @@ TEST_F(ComputerGame, CompleteGameFromTheFirstMoveToTheResultDialog) {
     // Every half-move reached the move list: one line per full move below the heading.
     EXPECT_EQ(static_cast<int>(view.moveList.size()), 4 + (halfMoves + 1) / 2);
     EXPECT_EQ(view.moveList[4].left(4), "01. ");
+}
+
+TEST_F(ComputerGame, TheSearchNeverRunsOnTheUserInterfaceThread) {
+    ThreadCheck::reset();
+    rig.settings.level = 5;
+    session.singleGameWithPc();
+    ASSERT_TRUE(rig.move("a2a3"));  // out of the book: the computer searches
+    ASSERT_TRUE(rig.opponentTurn());
+    ASSERT_TRUE(rig.move("h2h3"));
+    ASSERT_TRUE(rig.opponentTurn());
+    EXPECT_EQ(ThreadCheck::started("search"), 2);
+    EXPECT_EQ(ThreadCheck::onUserInterface(), QStringList());
 }
 
 TEST_F(ComputerGame, UserMatesTheComputer) {

@@ -102,8 +102,11 @@ TEST_F(HintFixture, APressCancelsAPendingHint) {
 TEST(FWHint, ThemeAndLanguageSetItsColoursAndCharset) {
     TFWHint hint;
     hint.applyTheme(1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(hint.color(i), chess::themeColour(1, 13 + i)) << i;
-    EXPECT_EQ(hint.fontColor(), chess::themeColour(1, 16));
+    // Arrow, arrow background, background and border of the red-yellow theme.
+    const QColor expected[4] = {QColor(0x80, 0x00, 0x00), QColor(0xFF, 0x7D, 0x7D),
+                                QColor(0xFF, 0xFF, 0xE1), QColor(0x80, 0x00, 0x00)};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hint.color(i), expected[i]) << i;
+    EXPECT_EQ(hint.fontColor(), QColor(0x80, 0x00, 0x00));
     hint.setCharset(204);
     EXPECT_EQ(hint.charset(), 204);
     EXPECT_TRUE(hint.window()->font().families().contains("DejaVu Sans"));
