@@ -69,8 +69,8 @@ class StartupPacksTest : public QObject {
         QTest::newRow("perspective board, upright set")
             << 12 << 11 << QStringList{boards, pieces, speech} << 0 << 1;
         QTest::newRow("flat board from the pack") << 3 << 2 << QStringList{boards, speech} << 0 << 2;
-        QTest::newRow("built-in board, upright set")
-            << 7 << 14 << QStringList{pieces, speech} << 0 << 1;
+        QTest::newRow("last perspective board, last upright set")
+            << 24 << 31 << QStringList{boards, pieces, speech} << 0 << 1;
         QTest::newRow("built-in art only") << 0 << 4 << QStringList{speech} << 0 << 4;
     }
 
