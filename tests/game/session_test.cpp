@@ -191,9 +191,13 @@ TEST_F(ComputerGame, CancelledSearchAppliesNothing) {
     EXPECT_EQ(view.questions(), std::vector<int>{8});
     EXPECT_FALSE(session.thinking);
     EXPECT_FALSE(computer.busy());
+    // Once the worker has stopped, anything it could have handed over is in the event queue.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (computer.searching() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(computer.searching()) << "the cancelled search did not stop";
+    QCoreApplication::processEvents();
     EXPECT_EQ(session.game().pos, before.pos) << "the cancelled search's move was applied";
     EXPECT_EQ(session.game().moveList, before.moveList);
     EXPECT_EQ(view.moveList, listBefore);

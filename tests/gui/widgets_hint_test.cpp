@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "gui/fwhint.h"
@@ -76,25 +78,33 @@ TEST_F(HintFixture, ShowsItsOwnWindowAfterThePauseAndNeverTheStandardTooltip) {
 }
 
 TEST_F(HintFixture, StaysUpForTheHidePauseAndHandsOverQuickly) {
-    hint.setPause(0, 300);
-    hint.setPause(1, 400);
+    // A show pause far longer than the short one, so that a loaded machine cannot blur them.
+    hint.setPause(0, 1500);
+    hint.setPause(1, 2500);
     enter(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.window()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.window()->isVisible(); }, 5000));
     // Straight to the next control: its hint follows after the short pause, not the long one.
     leave(first);
     enter(second);
-    QTest::qWait(TFWHint::ShortPause + 60);
-    EXPECT_TRUE(hint.window()->isVisible());
-    EXPECT_EQ(hint.window()->hint(), second->toolTip());
+    QElapsedTimer handOver;
+    handOver.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return hint.window()->isVisible() && hint.window()->hint() == second->toolTip(); },
+        5000));
+    EXPECT_LT(handOver.elapsed(), 1500);
     // Then it goes away by itself.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.window()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.window()->isVisible(); }, 5000));
 }
 
 TEST_F(HintFixture, APressCancelsAPendingHint) {
     hint.setPause(0, 60);
     enter(first);
     QTest::mousePress(first, Qt::LeftButton);
-    QTest::qWait(150);
+    // A timer of the same pause started after the press fires after the hint's own would have.
+    bool pauseOver = false;
+    QTimer::singleShot(hint.pause(0), [&] { pauseOver = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pauseOver; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(hint.window()->isVisible());
     QTest::mouseRelease(first, Qt::LeftButton);
 }

@@ -165,13 +165,14 @@ TEST(FormQuest, ResultPicturesStopThemselves) {
     dialog.setQuestionKind(1);
     dialog.prepare();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.picture()->currentFrame() == 14; }, 5000));
-    QTest::qWait(300);
+    // It stops there by itself rather than running on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.picture()->isRunning(); }, 5000));
     EXPECT_EQ(dialog.picture()->currentFrame(), 14);
-    EXPECT_FALSE(dialog.picture()->isRunning());
 
+    // The draw's picture is never started: it stays on its first frame.
     dialog.setQuestionKind(18);
     dialog.prepare();
-    QTest::qWait(200);
+    EXPECT_FALSE(dialog.picture()->isRunning());
     EXPECT_EQ(dialog.picture()->currentFrame(), 0);
 }
 
