@@ -1,9 +1,11 @@
 // Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
 // a middle-game position, every question kind, the message and records windows and the
-// promotion window, in English and Russian.
+// promotion window, in all four languages. A shot that comes out blank, or shows a text that
+// does not fit its control, is named on the error output and fails the run.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "gui/formlink.h"
 #include "gui/formquest.h"
 #include "gui/mainwindow.h"
+#include "gui/shotcheck.h"
 #include "gui/theme.h"
 #include "res/chessres.h"
 #include "store/wordtables.h"
@@ -23,7 +26,13 @@ namespace {
 
 int failures = 0;
 
-void save(const QImage& image, const QString& path) {
+// Grabs a screen, checks it (not blank, every text inside its control) and writes it.
+void save(QWidget& root, const QString& path) {
+    const QImage image = root.grab().toImage();
+    for (const QString& fault : chess::checkShot(QFileInfo(path).fileName(), &root, image)) {
+        std::fprintf(stderr, "%s\n", qPrintable(fault));
+        ++failures;
+    }
     if (image.isNull() || !image.save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         ++failures;
@@ -82,10 +91,10 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     window.settings().language = language;
     window.applyLanguage();
     for (int i = 0; i < 90; ++i) window.splash()->tick();
-    save(window.grab().toImage(), out + "/splash.png");
+    save(window, out + "/splash.png");
     window.endSplash();
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/menu.png");
+    save(window, out + "/menu.png");
 
     chess::GameSession& session = window.session();
     session.singleGameWithPc();
@@ -95,7 +104,7 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         window.setLabel(chess::SessionLabel::Message, chess::text(chess::Word::Check));
         window.showLabel(chess::SessionLabel::Message, style == 0);
         QApplication::processEvents();
-        save(window.grab().toImage(),
+        save(window,
              out + QStringLiteral("/game-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
     // The user playing black: the pictures change colours and the coordinates run the other way.
@@ -106,7 +115,7 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         if (!session.loadGame(lines)) ++failures;
         window.showLabel(chess::SessionLabel::Message, false);
         QApplication::processEvents();
-        save(window.grab().toImage(),
+        save(window,
              out + QStringLiteral("/game-black-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
     // The red-yellow theme on the game screen, and on the menu screen with its own title.
@@ -114,22 +123,22 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     window.applyTheme(1);
     if (!session.loadGame(middleGame())) ++failures;
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/game-theme-1.png");
+    save(window, out + "/game-theme-1.png");
     session.leaveToMenu();
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/menu-theme-1.png");
+    save(window, out + "/menu-theme-1.png");
     window.applyTheme(0);
     session.shutdown();
 
     for (int kind : chess::questionKinds())
-        save(chess::makeQuestForScreenshot(kind)->grab().toImage(),
+        save(*chess::makeQuestForScreenshot(kind),
              out + QStringLiteral("/question-%1.png").arg(kind, 2, 10, QLatin1Char('0')));
-    save(chess::makeLinkForScreenshot(3)->grab().toImage(), out + "/message.png");
+    save(*chess::makeLinkForScreenshot(3), out + "/message.png");
     for (int kind = 1; kind <= 4; ++kind)
-        save(chess::makeInfoForScreenshot(kind)->grab().toImage(),
+        save(*chess::makeInfoForScreenshot(kind),
              out + QStringLiteral("/records-%1.png").arg(kind));
-    save(chess::makeDamkaForScreenshot(1, 2)->grab().toImage(), out + "/promotion-flat.png");
-    save(chess::makeDamkaForScreenshot(11, 1)->grab().toImage(), out + "/promotion-upright.png");
+    save(*chess::makeDamkaForScreenshot(1, 2), out + "/promotion-flat.png");
+    save(*chess::makeDamkaForScreenshot(11, 1), out + "/promotion-upright.png");
 }
 
 }  // namespace
@@ -146,8 +155,9 @@ int main(int argc, char* argv[]) {
     for (const char* pack :
          {chess::ArtStore::BoardsPack, chess::ArtStore::PiecesPack, chess::ArtStore::SpeechPack})
         if (!chess::ArtStore::registerPack(bin, QString::fromLatin1(pack))) ++failures;
-    const char* languages[2] = {"en", "ru"};
-    for (int language = 0; language < 2; ++language) {
+    // Every language: German and French have the longest texts.
+    const char* languages[4] = {"en", "ru", "de", "fr"};
+    for (int language = 0; language < 4; ++language) {
         const QString folder = out + "/" + languages[language];
         QDir().mkpath(folder);
         shootLanguage(bin, folder, language);
