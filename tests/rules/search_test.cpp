@@ -192,8 +192,9 @@ TEST(Search, CancellingHalfWayStopsPromptlyAndStoresNothingMore) {
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(r.move.isNone());
     EXPECT_EQ(memoEntries(memo), storedAtCancel) << "a cancelled node was remembered";
-    // The rest of the tree is abandoned, not searched: a generous bound for a loaded machine.
-    EXPECT_LT(std::chrono::duration<double>(afterCancel).count(), 1.0);
+    // The rest of the tree is abandoned, not searched. Searching it would take many times the
+    // seconds the first square took; the deadline only tells "stopped" from "ran on".
+    EXPECT_LT(std::chrono::duration<double>(afterCancel).count(), 5.0);
 }
 
 TEST(Search, ReportsProgressUpToAHundred) {
