@@ -7,6 +7,7 @@ chess_fuzz_target(records_fuzz
   ${chess_records_store_dir}/clubtable.cpp
   ${chess_records_store_dir}/historytable.cpp
   ${chess_records_store_dir}/memberpassword.cpp
+  ${chess_records_store_dir}/savefile.cpp
 )
 target_include_directories(records_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(records_fuzz PRIVATE Qt6::Core)

@@ -12,4 +12,4 @@ printf 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1' > 
 printf '8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1' > "${corpus}/enpassant.fen"
 
 cd "${build}"
-"${build}/bin/gamefile_fuzz" -max_total_time="${seconds}" -max_len=2048 -print_final_stats=1 "${corpus}"
+"${build}/bin/gamefile_fuzz" -max_total_time="${seconds}" -max_len=2048 -print_final_stats=1 "${corpus}" "${root}/fuzz/corpus/gamefile"

@@ -29,4 +29,4 @@ done
 
 cd "${build}"
 "${build}/bin/records_fuzz" -max_total_time="${seconds}" -max_len=4096 -print_final_stats=1 \
-    "${corpus}"
+    "${corpus}" "${root}/fuzz/corpus/records"

@@ -20,4 +20,4 @@ printf '%s\r\n' \
 
 cd "${build}"
 "${build}/bin/settings_fuzz" -max_total_time="${seconds}" -max_len=4096 -print_final_stats=1 \
-    "${corpus}"
+    "${corpus}" "${root}/fuzz/corpus/settings"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/search.h"
+#include "threadcheck.h"
 
 namespace chess {
 
@@ -43,9 +44,12 @@ void ComputerOpponent::requestMove(const Game& game, int level, Progress progres
         };
     }
     // The worker searches its own copy, so the game may change meanwhile.
+    running_ = std::make_shared<std::atomic<bool>>(true);
     worker_ = std::thread([this, copy = game, options, context, request, reply = std::move(reply),
-                           cancel = cancel_]() {
+                           cancel = cancel_, running = running_]() {
+        ThreadCheck::offUserInterface("search");
         const ComputerMove found = findComputerMove(copy, memo_, options);
+        running->store(false);
         if (found.cancelled || cancel->load()) return;
         OpponentMove answer;
         answer.move = found.move;

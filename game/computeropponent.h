@@ -23,6 +23,9 @@ class ComputerOpponent : public Opponent {
     void requestMove(const Game& game, int level, Progress progress, Reply reply) override;
     void cancel() override;
     bool busy() const override { return pending_; }
+    // True while a worker is still searching, a cancelled one included (it stops after its next
+    // row of squares).
+    bool searching() const { return running_ && running_->load(); }
 
     // A fixed seed for the random choice among equal moves (tests); without one the search seeds
     // from the clock.
@@ -36,6 +39,7 @@ class ComputerOpponent : public Opponent {
     QObject context_;  // owns the queued hand-overs; they die with it
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> cancel_;
+    std::shared_ptr<std::atomic<bool>> running_;
     std::optional<uint32_t> seed_;
     uint64_t request_ = 0;  // the hand-over of an older request is dropped
     bool pending_ = false;

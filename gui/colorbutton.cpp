@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "theme.h"
@@ -51,6 +52,16 @@ void ColorButton::leaveEvent(QEvent* event) {
 void ColorButton::keyPressEvent(QKeyEvent* event) {
     pointerMark_ = true;
     QPushButton::keyPressEvent(event);
+}
+
+bool ColorButton::textFits() const {
+    if (text().isEmpty()) return true;
+    // The same room the painting gives the text.
+    QRect textRect = rect().adjusted(3, 2, -3, -2);
+    if (!icon().isNull()) textRect.setLeft(textRect.left() + 4 + iconSize().width() + 4);
+    const QFontMetrics metrics(font());
+    return metrics.horizontalAdvance(text()) <= textRect.width() &&
+           metrics.height() <= textRect.height();
 }
 
 void ColorButton::paintEvent(QPaintEvent*) {

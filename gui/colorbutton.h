@@ -14,6 +14,7 @@ namespace chess {
 
 class ColorButton : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(bool textFits READ textFits)
 
   public:
     explicit ColorButton(QWidget* parent = nullptr);
@@ -32,6 +33,9 @@ class ColorButton : public QPushButton {
     bool pointerRule() const { return pointerRule_; }
     bool pointerMark() const { return pointerMark_; }
     void clearPointerMark() { pointerMark_ = false; }
+
+    // Whether the caption fits on one line inside the bevel, beside the icon if there is one.
+    bool textFits() const;
 
   protected:
     bool hitButton(const QPoint& pos) const override;

@@ -86,14 +86,16 @@ void GameScreen::setCaption(TZarLabel* label, const QString& caption) {
 }
 
 void GameScreen::fitLabel(TZarLabel* label) {
-    // The label's own size where the text fits, smaller where a narrow column would cut it.
+    // The label's own size where the text fits, smaller where a narrow column or a low row
+    // would cut it.
     QFont f(QString::fromLatin1(ComicFamily));
     f.setBold(true);
     int size = label->property("pixelSize").toInt();
     f.setPixelSize(size);
     label->setLabelFont(f);
     label->setCharset(charsetFor(currentLanguage()));
-    while (size > 10 && label->width() > 0 && label->textWidth() + 6 > label->width()) {
+    while (size > 10 && label->width() > 0 &&
+           (label->textWidth() + 6 > label->width() || label->textHeight() + 4 > label->height())) {
         f.setPixelSize(--size);
         label->setLabelFont(f);
         label->setCharset(charsetFor(currentLanguage()));

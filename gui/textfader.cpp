@@ -1,5 +1,6 @@
 #include "textfader.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace chess {
@@ -153,6 +154,15 @@ void TTextFader::paintBackground(QPainter& painter) const {
             painter.drawPixmap(0, 0, fBackground);
             break;
     }
+}
+
+bool TTextFader::textFits() const {
+    if (CurText.isEmpty()) return true;
+    const QRect room = rect().adjusted(2, 0, -2, 0);
+    int flags = static_cast<int>(fAlignment);
+    if (fWordWrap) flags |= Qt::TextWordWrap;
+    const QRect need = QFontMetrics(font()).boundingRect(room, flags, CurText);
+    return need.width() <= room.width() && need.height() <= room.height();
 }
 
 QImage TTextFader::renderText(const QString& text) const {

@@ -15,6 +15,8 @@ namespace chess {
 
 class TTextFader : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString currentText READ currentText)
+    Q_PROPERTY(bool textFits READ textFits)
 
   public:
     enum class BackgroundMode { Tiled, Stretched, Centred, TopLeft };
@@ -54,6 +56,9 @@ class TTextFader : public QWidget {
     int fadeProgress() const { return FadeProgress; }
     QString currentText() const { return CurText; }
     QString oldText() const { return OldText; }
+    // Whether the current line fits inside the control as it is drawn (wrapped when word wrap
+    // is on; a word too long for a line does not fit).
+    bool textFits() const;
     int timerInterval() const { return timer_.interval(); }
     bool timerRunning() const { return timer_.isActive(); }
 

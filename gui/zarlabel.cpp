@@ -109,6 +109,12 @@ int TZarLabel::textHeight() const {
     return QFontMetrics(font()).height();
 }
 
+bool TZarLabel::textFits() const {
+    QSize need(textWidth() + 4, textHeight() + 4);
+    if (FAngle != 0 || autoSize_) textOrigin(&need);
+    return need.width() <= width() && need.height() <= height();
+}
+
 QColor TZarLabel::darkEdge(const QColor& c) {
     return QColor(roundEven(2.0 * c.red() / 4), roundEven(2.0 * c.green() / 4),
                   roundEven(2.0 * c.blue() / 4));

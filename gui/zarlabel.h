@@ -12,6 +12,8 @@ namespace chess {
 
 class TZarLabel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption)
+    Q_PROPERTY(bool textFits READ textFits)
 
   public:
     explicit TZarLabel(QWidget* parent = nullptr);
@@ -45,6 +47,9 @@ class TZarLabel : public QWidget {
     // Width and height of the caption in the current font, without the 4 pixels of edge room.
     int textWidth() const;
     int textHeight() const;
+    // Whether the caption, with its edges, fits inside the control as it stands (rotated and
+    // auto-sized labels size themselves and always fit; their parent may still cut them off).
+    bool textFits() const;
 
     // The two edge colours of a font colour: each channel halved, and each channel moved 80% of
     // the way to white.

@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+
+#include "savefile.h"
 
 namespace chess {
 
@@ -166,14 +167,7 @@ std::optional<QStringList> RecordFile::readLines(const QString& path) {
 }
 
 bool RecordFile::writeLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = serialize(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFileAtomically(path, serialize(lines));
 }
 
 RecordValidity RecordFile::checkLayout(RecordKind kind, const QStringList& lines) {

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <optional>
 
+#include "savefile.h"
 #include "textcipher.h"
 
 namespace chess {
@@ -286,14 +286,7 @@ SettingsLoad Settings::load(const QString& path) {
 }
 
 bool Settings::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFileAtomically(path, toBytes());
 }
 
 QString settingsFilePath() {

@@ -173,8 +173,8 @@ TEST_F(BookkeepingTest, ClubGameCountsResultAndRatingsFromTheOldValues) {
         int result;
         int wins, losses, draws, score, memberRating, computerRating;
     };
-    for (const Case& c : {Case{2, 1, 0, 0, 1, eloUpdate(1300, 1200, 1), eloUpdate(1200, 1300, 0)},
-                          Case{1, 0, 1, 0, -1, eloUpdate(1300, 1200, 0), eloUpdate(1200, 1300, 1)},
+    // 1300 against 1200 expects 0.64: a win gives 1300 + 30 x 0.36, a loss 1300 - 30 x 0.64.
+    for (const Case& c : {Case{2, 1, 0, 0, 1, 1311, 1189}, Case{1, 0, 1, 0, -1, 1281, 1219},
                           Case{3, 0, 0, 1, 0, 1296, 1204}}) {
         club = ClubTable();
         club.slot(1) = member("Solo", 0);
@@ -391,7 +391,7 @@ TEST_F(BookkeepingTest, AnOnlineTournamentGameHandsOverTheNewRating) {
     f.tournamentRating = 1299.6;  // ratings are rounded first
     f.opponentTournamentRating = 1200.2;
     const BookkeepingOutcome& out = books.recordResult(f);
-    EXPECT_EQ(online.tournamentRatings, std::vector<int>{eloUpdate(1300, 1200, 0.5)});
+    EXPECT_EQ(online.tournamentRatings, std::vector<int>{1296});
     EXPECT_EQ(out.tournamentRating, 1296);
     EXPECT_TRUE(store.clubWrites.empty());
     EXPECT_TRUE(store.historyWrites.empty());

@@ -8,6 +8,7 @@
 
 #include "rules/book.h"
 #include "store/wordtables.h"
+#include "tests/support/filesizelimit.h"
 
 namespace chess {
 namespace {
@@ -80,9 +81,28 @@ TEST(GameFiles, AFailedWriteKeepsTheOldFile) {
     const QString chs = dir.filePath("Game1.chs");
     ASSERT_EQ(saveGame(chs, sampleGame()), QString());
     const QByteArray old = readAll(chs);
-    // A path under a plain file cannot be written.
-    const QString impossible = chs + "/inside.chs";
-    EXPECT_EQ(saveGame(impossible, Game{}), text(Word::CantFind) + "inside.chs");
+    ASSERT_FALSE(old.isEmpty());
+
+    // The same path again, but the disk takes no more than a few bytes: the save fails, says
+    // so, and the old game is still there byte for byte.
+    Game longer = sampleGame();
+    applyMove(longer, TopSide, moveFromText("g1f3", 1));
+    applyMove(longer, BottomSide, moveFromText("b8c6", 1));
+    QString saved, exported;
+    {
+        testsupport::FileSizeLimit limit(8);
+        ASSERT_TRUE(limit.active());
+        saved = saveGame(chs, longer);
+        exported = exportHistory(chs, longer);
+    }
+    EXPECT_EQ(saved, text(Word::CantFind) + "Game1.chs");
+    EXPECT_EQ(exported, text(Word::CantFind) + "Game1.chs");
+    EXPECT_EQ(readAll(chs), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Game1.chs"})
+        << "no temporary file is left behind";
+
+    // A path under a plain file cannot be written at all.
+    EXPECT_EQ(saveGame(chs + "/inside.chs", Game{}), text(Word::CantFind) + "inside.chs");
     EXPECT_EQ(readAll(chs), old);
 }
 

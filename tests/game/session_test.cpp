@@ -5,6 +5,7 @@
 
 #include "game/computeropponent.h"
 #include "game/endtests.h"
+#include "game/threadcheck.h"
 #include "rules/legalmoves.h"
 #include "sessionfakes.h"
 
@@ -108,6 +109,18 @@ TEST_F(ComputerGame, CompleteGameFromTheFirstMoveToTheResultDialog) {
     EXPECT_EQ(view.moveList[4].left(4), "01. ");
 }
 
+TEST_F(ComputerGame, TheSearchNeverRunsOnTheUserInterfaceThread) {
+    ThreadCheck::reset();
+    rig.settings.level = 5;
+    session.singleGameWithPc();
+    ASSERT_TRUE(rig.move("a2a3"));  // out of the book: the computer searches
+    ASSERT_TRUE(rig.opponentTurn());
+    ASSERT_TRUE(rig.move("h2h3"));
+    ASSERT_TRUE(rig.opponentTurn());
+    EXPECT_EQ(ThreadCheck::started("search"), 2);
+    EXPECT_EQ(ThreadCheck::onUserInterface(), QStringList());
+}
+
 TEST_F(ComputerGame, UserMatesTheComputer) {
     session.singleGameWithPc();
     ASSERT_TRUE(rig.load(kUserMatesInOne, 2, 30));
@@ -178,9 +191,13 @@ TEST_F(ComputerGame, CancelledSearchAppliesNothing) {
     EXPECT_EQ(view.questions(), std::vector<int>{8});
     EXPECT_FALSE(session.thinking);
     EXPECT_FALSE(computer.busy());
+    // Once the worker has stopped, anything it could have handed over is in the event queue.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (computer.searching() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(computer.searching()) << "the cancelled search did not stop";
+    QCoreApplication::processEvents();
     EXPECT_EQ(session.game().pos, before.pos) << "the cancelled search's move was applied";
     EXPECT_EQ(session.game().moveList, before.moveList);
     EXPECT_EQ(view.moveList, listBefore);

@@ -58,15 +58,26 @@ TEST_F(ButtonFixture, WithoutThePointerRuleEveryClickActs) {
 
 TEST(ColorButtonTheme, TakesThemeColoursSevenToTwelve) {
     ColorButton button;
-    for (int theme : {0, 1}) {
-        button.setThemeColours(theme);
-        EXPECT_EQ(button.faceColour(), chess::themeColour(theme, 7));
-        EXPECT_EQ(button.fontColour(), chess::themeColour(theme, 8));
-        EXPECT_EQ(button.hotTrackColour(), chess::themeColour(theme, 9));
-        EXPECT_EQ(button.hotTrackFontColour(), chess::themeColour(theme, 10));
+    // Face, font, hot track and hot-track font of each theme, as red, green, blue.
+    const struct {
+        int theme;
+        QColor face, font, hotTrack, hotTrackFont;
+    } cases[] = {
+        {0, QColor(0x00, 0x80, 0xFF), QColor(0x00, 0x00, 0x80), QColor(0x00, 0x00, 0xFF),
+         QColor(0x00, 0xFF, 0x00)},
+        {1, QColor(0xFF, 0x80, 0x80), QColor(0x80, 0x00, 0x00), QColor(0xFF, 0x00, 0x00),
+         QColor(0xFF, 0xFF, 0x00)},
+    };
+    for (const auto& c : cases) {
+        button.setThemeColours(c.theme);
+        EXPECT_EQ(button.faceColour(), c.face) << c.theme;
+        EXPECT_EQ(button.fontColour(), c.font) << c.theme;
+        EXPECT_EQ(button.hotTrackColour(), c.hotTrack) << c.theme;
+        EXPECT_EQ(button.hotTrackFontColour(), c.hotTrackFont) << c.theme;
     }
     // Stored colours are 0x00BBGGRR: theme 0's face 0xFF8000 is an orange-free sky blue.
     EXPECT_EQ(chess::themeColour(0, 7), QColor(0x00, 0x80, 0xFF));
     EXPECT_EQ(chess::themeColour(1, 4), QColor(0xFF, 0x64, 0x64));
-    EXPECT_EQ(chess::themeColour(5, 19), chess::themeColour(0, 19));
+    // An unknown theme reads as theme 0: its gradient ends in green 0x00C800.
+    EXPECT_EQ(chess::themeColour(5, 19), QColor(0x00, 0xC8, 0x00));
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "gui/fwhint.h"
@@ -76,25 +78,33 @@ TEST_F(HintFixture, ShowsItsOwnWindowAfterThePauseAndNeverTheStandardTooltip) {
 }
 
 TEST_F(HintFixture, StaysUpForTheHidePauseAndHandsOverQuickly) {
-    hint.setPause(0, 300);
-    hint.setPause(1, 400);
+    // A show pause far longer than the short one, so that a loaded machine cannot blur them.
+    hint.setPause(0, 1500);
+    hint.setPause(1, 2500);
     enter(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.window()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.window()->isVisible(); }, 5000));
     // Straight to the next control: its hint follows after the short pause, not the long one.
     leave(first);
     enter(second);
-    QTest::qWait(TFWHint::ShortPause + 60);
-    EXPECT_TRUE(hint.window()->isVisible());
-    EXPECT_EQ(hint.window()->hint(), second->toolTip());
+    QElapsedTimer handOver;
+    handOver.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return hint.window()->isVisible() && hint.window()->hint() == second->toolTip(); },
+        5000));
+    EXPECT_LT(handOver.elapsed(), 1500);
     // Then it goes away by itself.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.window()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.window()->isVisible(); }, 5000));
 }
 
 TEST_F(HintFixture, APressCancelsAPendingHint) {
     hint.setPause(0, 60);
     enter(first);
     QTest::mousePress(first, Qt::LeftButton);
-    QTest::qWait(150);
+    // A timer of the same pause started after the press fires after the hint's own would have.
+    bool pauseOver = false;
+    QTimer::singleShot(hint.pause(0), [&] { pauseOver = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pauseOver; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(hint.window()->isVisible());
     QTest::mouseRelease(first, Qt::LeftButton);
 }
@@ -102,8 +112,11 @@ TEST_F(HintFixture, APressCancelsAPendingHint) {
 TEST(FWHint, ThemeAndLanguageSetItsColoursAndCharset) {
     TFWHint hint;
     hint.applyTheme(1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(hint.color(i), chess::themeColour(1, 13 + i)) << i;
-    EXPECT_EQ(hint.fontColor(), chess::themeColour(1, 16));
+    // Arrow, arrow background, background and border of the red-yellow theme.
+    const QColor expected[4] = {QColor(0x80, 0x00, 0x00), QColor(0xFF, 0x7D, 0x7D),
+                                QColor(0xFF, 0xFF, 0xE1), QColor(0x80, 0x00, 0x00)};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hint.color(i), expected[i]) << i;
+    EXPECT_EQ(hint.fontColor(), QColor(0x80, 0x00, 0x00));
     hint.setCharset(204);
     EXPECT_EQ(hint.charset(), 204);
     EXPECT_TRUE(hint.window()->font().families().contains("DejaVu Sans"));

@@ -122,7 +122,8 @@ TEST_F(InfoFixture, RowColoursFadeFromRowToRow) {
     // The drawn table uses them: the first row's text has pixels of the first row's colour.
     show(1);
     const QImage& image = form.tableImage();
-    const QRgb wanted = TFormInfo::rowColour(0, 0).rgb();
+    const QRgb wanted = qRgb(0, 0, 170);
+    ASSERT_EQ(TFormInfo::rowColour(0, 0).rgb(), wanted);
     bool found = false;
     for (int y = 0; y < TFormInfo::RowPitch && !found; ++y)
         for (int x = 0; x < image.width() && !found; ++x)

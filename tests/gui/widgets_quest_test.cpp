@@ -165,13 +165,14 @@ TEST(FormQuest, ResultPicturesStopThemselves) {
     dialog.setQuestionKind(1);
     dialog.prepare();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.picture()->currentFrame() == 14; }, 5000));
-    QTest::qWait(300);
+    // It stops there by itself rather than running on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.picture()->isRunning(); }, 5000));
     EXPECT_EQ(dialog.picture()->currentFrame(), 14);
-    EXPECT_FALSE(dialog.picture()->isRunning());
 
+    // The draw's picture is never started: it stays on its first frame.
     dialog.setQuestionKind(18);
     dialog.prepare();
-    QTest::qWait(200);
+    EXPECT_FALSE(dialog.picture()->isRunning());
     EXPECT_EQ(dialog.picture()->currentFrame(), 0);
 }
 
@@ -188,15 +189,15 @@ TEST(FormQuest, FontsAndColoursFollowLanguageAndTheme) {
         EXPECT_EQ(dialog.windowTitle(), "Сообщение");
         EXPECT_EQ(dialog.button1()->property("charset").toInt(), 204);
         EXPECT_EQ(dialog.textLabel()->property("charset").toInt(), 204);
-        EXPECT_EQ(dialog.button1()->faceColour(), chess::themeColour(1, 7));
+        EXPECT_EQ(dialog.button1()->faceColour(), QColor(0xFF, 0x80, 0x80));
         EXPECT_EQ(dialog.textLabel()->palette().color(QPalette::WindowText),
-                  chess::themeColour(1, 5));
+                  QColor(0x80, 0x00, 0x00));
         chess::setCurrentTheme(0);
     }
     dialog.prepare();
     EXPECT_EQ(dialog.button1()->property("charset").toInt(), 238);
     EXPECT_EQ(dialog.largeLabel1()->charset(), 238);
-    EXPECT_EQ(dialog.largeLabel1()->fontColor(), chess::themeColour(0, 4));
+    EXPECT_EQ(dialog.largeLabel1()->fontColor(), QColor(0x00, 0x00, 0xC8));
     EXPECT_EQ(dialog.textLabel()->font().family(), "Comic Sans MS");
 }
 

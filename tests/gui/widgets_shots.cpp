@@ -1,6 +1,8 @@
-// Writes PNG pictures of the program's dialogs in English and Russian into a folder, for a person
+// Writes PNG pictures of the program's dialogs in all four languages into a folder, for a person
 // to look at: every question kind, the message window, the four records pages and the promotion
 // window for flat and upright piece sets, the small controls, and one contact sheet per language.
+// A picture that comes out blank, or a text that does not fit its control, is named on the error
+// output and fails the run.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include "gui/formlink.h"
 #include "gui/formquest.h"
 #include "gui/fwhintwindow.h"
+#include "gui/shotcheck.h"
 #include "gui/textfader.h"
 #include "gui/theme.h"
 #include "gui/zarlabel.h"
@@ -30,14 +33,17 @@ namespace {
 // The pictures of one language, kept for its contact sheet.
 QList<std::pair<QString, QImage>> sheet;
 
+// Grabs a widget, checks the picture (not blank, every text inside its control) and writes it.
 bool save(QWidget* widget, const QString& path) {
     const QImage image = widget->grab().toImage();
+    const QStringList faults = chess::checkShot(QFileInfo(path).fileName(), widget, image);
+    for (const QString& fault : faults) std::fprintf(stderr, "%s\n", qPrintable(fault));
     if (image.isNull() || !image.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     sheet.append({QFileInfo(path).completeBaseName(), image});
-    return true;
+    return faults.isEmpty();
 }
 
 // All pictures of a language on one page, in columns, each under its file name.
@@ -169,7 +175,10 @@ int main(int argc, char** argv) {
         chess::Language language;
         const char* tag;
         int theme;
-    } runs[] = {{chess::Language::English, "en", 0}, {chess::Language::Russian, "ru", 1}};
+    } runs[] = {{chess::Language::English, "en", 0},
+                {chess::Language::Russian, "ru", 1},
+                {chess::Language::German, "de", 0},
+                {chess::Language::French, "fr", 1}};
     for (const auto& run : runs) {
         chess::setCurrentLanguage(run.language);
         chess::setCurrentTheme(run.theme);

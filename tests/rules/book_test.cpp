@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "fen_helper.h"
 #include "rules/legalmoves.h"
 
 namespace chess {
@@ -57,6 +60,97 @@ TEST(Book, EveryEntryIsReachedAndAnswersWithLegalMoves) {
         EXPECT_EQ(next, e.k);
     }
     EXPECT_EQ(positions, 30u);
+}
+
+// The book written out independently: every stored position as a FEN (the side to move is the
+// computer), and each reply with the number of draws that choose it.
+struct BookCase {
+    const char* fen;
+    std::vector<std::pair<std::string, int>> replies;
+};
+
+const std::vector<BookCase>& bookCases() {
+    static const std::vector<BookCase> cases = {
+        // The computer plays Black.
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1",
+         {{"e7e5", 7}, {"d7d5", 1}, {"e7e6", 1}, {"c7c6", 1}, {"g8f6", 1}, {"c7c5", 1}}},
+        {"rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 1", {{"d7d5", 1}, {"g8f6", 3}}},
+        {"rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2",
+         {{"b8c6", 5}, {"g8f6", 1}}},
+        {"rnbqkbnr/pppp1ppp/8/4p3/4PP2/8/PPPP2PP/RNBQKBNR b KQkq - 0 2", {{"e5f4", 1}}},
+        {"rnbqkbnr/pppp1ppp/4p3/8/3PP3/8/PPP2PPP/RNBQKBNR b KQkq - 0 2", {{"d7d5", 1}}},
+        {"rnbqkbnr/pp1ppppp/2p5/8/3PP3/8/PPP2PPP/RNBQKBNR b KQkq - 0 2", {{"d7d5", 1}}},
+        {"rnbqkb1r/pppppppp/5n2/8/2PP4/8/PP2PPPP/RNBQKBNR b KQkq - 0 2", {{"g7g6", 2}, {"e7e6", 1}}},
+        {"r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3", {{"a7a6", 1}}},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3", {{"e5d4", 1}}},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
+         {{"f8c5", 1}, {"g8f6", 1}}},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/2N2N2/PPPP1PPP/R1BQKB1R b KQkq - 3 3", {{"g8f6", 1}}},
+        {"rnbqkb1r/pppppp1p/5np1/8/2PP4/2N5/PP2PPPP/R1BQKBNR b KQkq - 1 3",
+         {{"f8g7", 1}, {"d7d5", 1}}},
+        {"rnbqkb1r/pppp1ppp/4pn2/8/2PP4/2N5/PP2PPPP/R1BQKBNR b KQkq - 1 3", {{"f8b4", 1}}},
+        {"rnbqk2r/ppppppbp/5np1/8/2PPP3/2N5/PP3PPP/R1BQKBNR b KQkq - 0 4", {{"d7d6", 1}}},
+        {"rnbqkbnr/pppp1ppp/8/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 2", {{"d8e7", 1}}},
+        {"rnbqkbnr/pppp1ppp/8/4p3/2B1P3/8/PPPP1PPP/RNBQK1NR b KQkq - 1 2", {{"g8f6", 1}}},
+        // The computer plays White.
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {{"e2e4", 13}, {"d2d4", 4}}},
+        {"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
+         {{"g1f3", 6}, {"f2f4", 1}, {"d1h5", 1}}},
+        {"rnbqkbnr/pppp1ppp/4p3/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", {{"d2d4", 1}}},
+        {"rnbqkbnr/pp1ppppp/2p5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", {{"d2d4", 1}}},
+        {"rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2", {{"g1f3", 1}}},
+        {"rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - 0 2", {{"c2c4", 1}}},
+        {"rnbqkb1r/pppppppp/5n2/8/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - 1 2", {{"c2c4", 3}}},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+         {{"d2d4", 1}, {"f1c4", 2}, {"b1c3", 1}, {"f1b5", 1}}},
+        {"rnbqkb1r/pppppp1p/5np1/8/2PP4/8/PP2PPPP/RNBQKBNR w KQkq - 0 3", {{"b1c3", 2}}},
+        {"rnbqkb1r/pppp1ppp/4pn2/8/2PP4/8/PP2PPPP/RNBQKBNR w KQkq - 0 3", {{"b1c3", 1}}},
+        {"r1bqkbnr/pppp1ppp/2n5/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR w KQkq - 2 3", {{"f1c4", 1}}},
+        {"rnbqk1nr/pppp1ppp/3b4/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR w KQkq - 2 3", {{"f1c4", 1}}},
+        {"rnbqkbnr/ppp2ppp/3p4/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR w KQkq - 0 3", {{"f1c4", 1}}},
+        {"rnbqk2r/ppppppbp/5np1/8/2PP4/2N5/PP2PPPP/R1BQKBNR w KQkq - 2 4", {{"e2e4", 1}}},
+    };
+    return cases;
+}
+
+TEST(Book, AnswersEveryStoredPositionWithItsWeightedReplies) {
+    std::set<const BookEntry*> reached;
+    for (const BookCase& c : bookCases()) {
+        SCOPED_TRACE(c.fen);
+        const Game g = testdata::gameFromFen(c.fen);
+        const int tsc = g.pos.topSideColour;
+        const BookEntry* e = findBookEntry(g.pos.board, tsc);
+        ASSERT_NE(e, nullptr);
+        reached.insert(e);
+        int k = 0;
+        for (const auto& [move, weight] : c.replies) k += weight;
+        ASSERT_EQ(e->k, k);
+        std::map<std::string, int> draws;
+        for (int d = 0; d < e->k; ++d) ++draws[moveToText(bookReply(*e, d), tsc)];
+        EXPECT_EQ(draws, (std::map<std::string, int>(c.replies.begin(), c.replies.end())));
+
+        // The search's own question gives only listed replies.
+        std::mt19937 rng(7);
+        for (int i = 0; i < 20; ++i) {
+            HalfMove out;
+            ASSERT_TRUE(BookMove(g.pos.board, tsc, rng, out));
+            EXPECT_EQ(draws.count(moveToText(out, tsc)), 1u) << moveToText(out, tsc);
+        }
+    }
+    EXPECT_EQ(reached.size(), 28u) << "every entry is reached by some position";
+
+    // Off the book, and in the other chair, nothing is found.
+    HalfMove out;
+    std::mt19937 rng(1);
+    EXPECT_FALSE(BookMove(testdata::gameFromFen(
+                              "rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPP1/RNBQKBNR b KQkq - 0 1")
+                              .pos.board,
+                          2, rng, out));
+    EXPECT_EQ(findBookEntry(
+                  testdata::gameFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")
+                      .pos.board,
+                  2),
+              nullptr);
 }
 
 TEST(Book, DrawsFollowTheWeights) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "fen_helper.h"
 #include "reference_search.h"
+#include "rules/evaluate.h"
 #include "rules/fen.h"
 #include "rules/legalmoves.h"
 #include "test_positions.h"
@@ -36,6 +39,60 @@ void expectSameAsReference(const Game& g, int depth, uint32_t seed, const std::s
 
 // The fast search must be the plain algorithm exactly: same moves in the same order, same
 // values, same node count, same root choice.
+// Node counts, values, leaf plies and moves of the search itself, written down once: they are
+// part of the algorithm, and a change in any of them changes the computer's play.
+TEST(Search, PinnedResults) {
+    const struct {
+        int depth;
+        const char* fen;
+        uint32_t nodes;
+        double value;
+        int leafPly;
+        const char* move;
+    } cases[] = {
+        {3, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 1728, -0.892, 5,
+         "c4b5"},
+        {3, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3569, 0.105, 5,
+         "e2a6"},
+        {3, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 201, 1.032, 3, "b4f4"},
+        {3, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 2522, -11.881, 5,
+         "c4c5"},
+        {3, "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 1135, 2.089, 5, "d7c8"},
+        {3, "rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2", 539, 0.103, 5, "a7a5"},
+        {3, "2r3k1/1q1nbppp/r3p3/3pP3/pPpP4/P1Q2N2/2RN1PPP/2R4K b - b3 0 23", 6091, -0.9176, 5,
+         "a4b3"},
+        {3, "8/P5k1/8/8/8/8/6Kp/8 w - - 0 50", 106, 9.002, 4, "a7a8"},
+        {5, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 827117, -0.898, 7,
+         "d2d4"},
+        {5, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 12935, 0.036, 5, "b4b1"},
+        {5, "2r3k1/1q1nbppp/r3p3/3pP3/pPpP4/P1Q2N2/2RN1PPP/2R4K b - b3 0 23", 934810, -0.923, 7,
+         "b7b5"},
+        {5, "8/P5k1/8/8/8/8/6Kp/8 w - - 0 50", 2931, 9.0021, 5, "g2h2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " at depth " + std::to_string(c.depth));
+        const Game g = gameFromFen(c.fen);
+        const ComputerMove r = search(g, c.depth, 7);
+        EXPECT_EQ(r.nodes, c.nodes);
+        EXPECT_NEAR(r.value, c.value, 1e-9);
+        EXPECT_EQ(r.leafPly, c.leafPly);
+        EXPECT_EQ(moveToText(r.move, g.pos.topSideColour), c.move);
+        EXPECT_EQ(r.candidates.size(), 1u);
+    }
+
+    // A quiet ending where six king and pawn moves tie: the draw is among exactly these.
+    const Game ending = gameFromFen("8/5pk1/6p1/8/8/6P1/5PK1/8 w - - 0 40");
+    const ComputerMove r = search(ending, 5, 11);
+    EXPECT_EQ(r.nodes, 3638u);
+    EXPECT_NEAR(r.value, 0.025, 1e-9);
+    EXPECT_EQ(r.leafPly, 5);
+    std::vector<std::string> candidates;
+    for (const HalfMove& m : r.candidates) candidates.push_back(moveToText(m, 1));
+    EXPECT_EQ(candidates,
+              (std::vector<std::string>{"g2g1", "g2f1", "g2h3", "g2h2", "g2h1", "f2f3"}));
+    EXPECT_NE(std::find(r.candidates.begin(), r.candidates.end(), r.move), r.candidates.end());
+}
+
 TEST(Search, AgreesWithThePlainAlgorithm) {
     for (const std::string& fen : testdata::kSearchPositions) {
         const Game g = gameFromFen(fen);
@@ -99,6 +156,47 @@ TEST(Search, CancelledSearchGivesNoMove) {
     }
 }
 
+size_t memoEntries(const PositionMemo& memo) {
+    size_t n = 0;
+    for (int pieces = 0; pieces <= 32; ++pieces)
+        n += memo.count(PositionMemo::TopSet, pieces) + memo.count(PositionMemo::BottomSet, pieces);
+    return n;
+}
+
+TEST(Search, CancellingHalfWayStopsPromptlyAndStoresNothingMore) {
+    // A level-7 search of a busy middle game, stopped from its own progress report once the
+    // first root squares are done: the search is deep inside the tree by then.
+    const Game g = gameFromFen(testdata::kSearchPositions[1]);
+    std::atomic<bool> cancel{false};
+    PositionMemo memo;
+    SearchOptions o;
+    o.depth = 7;
+    o.seeded = true;
+    o.seed = 1;
+    o.cancel = &cancel;
+    size_t storedAtCancel = 0;
+    int percentAtCancel = -1;
+    std::chrono::steady_clock::time_point cancelledAt;
+    o.onProgress = [&](int percent) {
+        if (percent == 0 || cancel.load()) return;
+        storedAtCancel = memoEntries(memo);
+        percentAtCancel = percent;
+        cancelledAt = std::chrono::steady_clock::now();
+        cancel.store(true);
+    };
+    const ComputerMove r = findComputerMove(g, memo, o);
+    const auto afterCancel = std::chrono::steady_clock::now() - cancelledAt;
+
+    ASSERT_GT(percentAtCancel, 0) << "the search never reported progress";
+    EXPECT_LT(percentAtCancel, 100) << "the search was not stopped half-way";
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.move.isNone());
+    EXPECT_EQ(memoEntries(memo), storedAtCancel) << "a cancelled node was remembered";
+    // The rest of the tree is abandoned, not searched. Searching it would take many times the
+    // seconds the first square took; the deadline only tells "stopped" from "ran on".
+    EXPECT_LT(std::chrono::duration<double>(afterCancel).count(), 5.0);
+}
+
 TEST(Search, ReportsProgressUpToAHundred) {
     const Game g = gameFromFen(testdata::kSearchPositions[0]);
     PositionMemo memo;
@@ -123,20 +221,44 @@ TEST(Search, MemoAnswersAPositionSeenInAnEarlierSearch) {
     EXPECT_GT(memo.count(PositionMemo::BottomSet, 6), 0u);
 }
 
-TEST(Search, StepsAsideFromARepetitionWhenAhead) {
-    // White (the computer) is a rook up and the knights have danced twice.
-    Game g = gameFromFen("rn2k3/pppp1ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
-    const char* dance[] = {"g1f3", "b8c6", "f3g1", "c6b8", "g1f3", "b8c6", "f3g1", "c6b8"};
+// The knights have danced out and back; the second dance either repeats the first (b1c3 b8c6
+// c3b1 c6b8 twice) or takes other squares (b1a3 b8a6 a3b1 a6b8). Both end in the same position,
+// at the same move number, with White (the computer) far ahead and a black pawn on h3.
+Game afterDance(bool repeating) {
+    Game g = gameFromFen("rn2k3/pppp1pp1/8/8/8/7p/PPPPPPPP/RNBQKB1R w KQ - 0 1");
+    const std::vector<const char*> first = {"b1c3", "b8c6", "c3b1", "c6b8"};
+    const std::vector<const char*> second =
+        repeating ? first : std::vector<const char*>{"b1a3", "b8a6", "a3b1", "a6b8"};
     int side = TopSide;
-    for (const char* m : dance) {
-        applyMove(g, side, moveFromText(m, g.pos.topSideColour));
-        side = 3 - side;
+    for (const auto* list : {&first, &second})
+        for (const char* m : *list) {
+            applyMove(g, side, moveFromText(m, g.pos.topSideColour));
+            side = 3 - side;
+        }
+    return g;
+}
+
+TEST(Search, StepsAsideFromARepetitionWhenAhead) {
+    const Game plain = afterDance(false);
+    const Game repeated = afterDance(true);
+    ASSERT_FALSE(IsRepetitionPair(plain));
+    ASSERT_TRUE(IsRepetitionPair(repeated));
+    ASSERT_EQ(plain.pos.board, repeated.pos.board);
+    ASSERT_GE(Evaluate(repeated.pos.board, TopSide, repeated.moveNumber), 2.001);
+    expectSameAsReference(repeated, 3, 9, "repetition");
+    for (uint32_t seed : {1u, 2u, 9u}) {
+        // Without the repetition the single best move, g2-g3, is played; g2xh3 is worth 0.001
+        // less. Repeating, the computer steps aside to the nearest other move.
+        const ComputerMove best = search(plain, 3, seed);
+        const ComputerMove aside = search(repeated, 3, seed);
+        EXPECT_EQ(moveToText(best.move, 1), "g2g3") << seed;
+        EXPECT_EQ(moveToText(aside.move, 1), "g2h3") << seed;
+        EXPECT_NE(aside.move, best.move) << seed;
+        EXPECT_LT(aside.value, best.value) << seed;
+        EXPECT_LT(best.value - aside.value, 2.0) << seed;
+        EXPECT_NEAR(best.value, 22.096, 1e-9) << seed;
+        EXPECT_NEAR(aside.value, 22.095, 1e-9) << seed;
     }
-    ASSERT_TRUE(IsRepetitionPair(g));
-    expectSameAsReference(g, 3, 9, "repetition");
-    const ComputerMove r = search(g, 3, 9);
-    ASSERT_FALSE(r.candidates.empty());
-    EXPECT_NE(std::find(r.candidates.begin(), r.candidates.end(), r.move), r.candidates.end());
 }
 
 TEST(Search, AsksTheBookFirst) {

@@ -10,6 +10,7 @@
 #include "store/memberpassword.h"
 #include "store/recordfile.h"
 #include "store/recordstartup.h"
+#include "tests/support/filesizelimit.h"
 
 using namespace chess;
 
@@ -357,6 +358,19 @@ TEST(RecordFiles, AFailedWriteReportsFailure) {
     EXPECT_FALSE(populatedClub().write(folder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(HistoryTable().write(dir.filePath("no/such/folder/Chess.net")));
+
+    // A full disk under the history file's own path: the write fails and the old file stays whole.
+    const QString path = dir.filePath("Chess.net");
+    ASSERT_TRUE(HistoryTable(RecordKind::Network).write(path));
+    const QByteArray old = readBytes(path);
+    bool written = true;
+    {
+        chess::testsupport::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        written = populatedHistory(RecordKind::Network).write(path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(path), old);
 }
 
 TEST(RecordFiles, KindsComeFromExtensionOrSignature) {
@@ -367,6 +381,44 @@ TEST(RecordFiles, KindsComeFromExtensionOrSignature) {
               RecordKind::Network);
     EXPECT_EQ(RecordFile::kindFromSignature("snet"), std::nullopt);
     EXPECT_GE(RecordFile::signatureLine(RecordKind::Club).size(), 17);
+}
+
+TEST(RecordFiles, TheSignatureLineIsPinnedByteForByte) {
+    // Character 127, "s", then the kind; on disk the next-to-last line of every file.
+    const struct {
+        RecordKind kind;
+        QByteArray mark;
+    } cases[] = {
+        {RecordKind::Club, QByteArray("\x7f" "sclb")},
+        {RecordKind::Network, QByteArray("\x7f" "snet")},
+        {RecordKind::Engine, QByteArray("\x7f" "suci")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark.toStdString());
+        const QString path = dir.filePath(RecordFile::fileName(c.kind));
+        if (c.kind == RecordKind::Club)
+            ASSERT_TRUE(populatedClub().write(path));
+        else
+            ASSERT_TRUE(populatedHistory(c.kind).write(path));
+        QList<QByteArray> lines = readBytes(path).split('\n');
+        ASSERT_EQ(lines.takeLast(), QByteArray());
+        ASSERT_EQ(lines.size(), c.kind == RecordKind::Club ? 17 : 12);
+        EXPECT_TRUE(lines[lines.size() - 2].startsWith(c.mark)) << lines[lines.size() - 2].toStdString();
+        EXPECT_GE(lines[lines.size() - 2].size(), 17 + 1) << "17 characters and the CR";
+
+        // A line made from the literal bytes is recognised; a near miss is not.
+        const QString line = QString::fromLatin1(c.mark + " anything at all");
+        EXPECT_EQ(RecordFile::kindFromSignature(line), c.kind);
+        QByteArray wrongMark = c.mark;
+        wrongMark[0] = '\x7e';
+        EXPECT_EQ(RecordFile::kindFromSignature(QString::fromLatin1(wrongMark + " anything")),
+                  std::nullopt);
+        QByteArray wrongS = c.mark;
+        wrongS[1] = 'S';
+        EXPECT_EQ(RecordFile::kindFromSignature(QString::fromLatin1(wrongS + " anything")),
+                  std::nullopt);
+    }
 }
 
 TEST(ClubLadder, RemovingAMemberMovesTheLaterOnesUp) {

@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "store/textcipher.h"
+#include "tests/support/filesizelimit.h"
 
 using namespace chess;
 
@@ -375,6 +376,23 @@ TEST_F(SettingsFile, FailedSaveLeavesTheOldFileIntact) {
     QFile file(longPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);
+}
+
+TEST_F(SettingsFile, AFullDiskLeavesTheOldFileIntact) {
+    // The disk takes a few bytes only, for every user including the superuser: the save
+    // fails on the file's own path and the old file keeps every byte.
+    const QByteArray old = fileBytes(sampleLines());
+    write(old);
+    bool saved = true;
+    {
+        chess::testsupport::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        saved = Settings().save(path());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{SettingsFileName})
+        << "no temporary file is left behind";
 }
 
 TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileIntact) {

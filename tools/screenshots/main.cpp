@@ -1,11 +1,13 @@
 // Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
 // a middle-game position, every question kind, the message and records windows and the
-// promotion window, in English and Russian; the About and Dedication windows and the game screen
-// naming an opening in all four languages.
+// promotion window; the About and Dedication windows and the game screen naming an opening; all in
+// the four languages. A shot that comes out blank, or shows a text that does not fit its control,
+// is named on the error output and fails the run.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "gui/formlink.h"
 #include "gui/formquest.h"
 #include "gui/mainwindow.h"
+#include "gui/shotcheck.h"
 #include "gui/theme.h"
 #include "netgame_shots.h"
 #include "res/chessres.h"
@@ -27,7 +30,13 @@ namespace {
 
 int failures = 0;
 
-void save(const QImage& image, const QString& path) {
+// Grabs a screen, checks it (not blank, every text inside its control) and writes it.
+void save(QWidget& root, const QString& path) {
+    const QImage image = root.grab().toImage();
+    for (const QString& fault : chess::checkShot(QFileInfo(path).fileName(), &root, image)) {
+        std::fprintf(stderr, "%s\n", qPrintable(fault));
+        ++failures;
+    }
     if (image.isNull() || !image.save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         ++failures;
@@ -86,10 +95,10 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     window.settings().language = language;
     window.applyLanguage();
     for (int i = 0; i < 90; ++i) window.splash()->tick();
-    save(window.grab().toImage(), out + "/splash.png");
+    save(window, out + "/splash.png");
     window.endSplash();
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/menu.png");
+    save(window, out + "/menu.png");
 
     chess::GameSession& session = window.session();
     session.singleGameWithPc();
@@ -99,7 +108,7 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         window.setLabel(chess::SessionLabel::Message, chess::text(chess::Word::Check));
         window.showLabel(chess::SessionLabel::Message, style == 0);
         QApplication::processEvents();
-        save(window.grab().toImage(),
+        save(window,
              out + QStringLiteral("/game-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
     // The user playing black: the pictures change colours and the coordinates run the other way.
@@ -110,7 +119,7 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         if (!session.loadGame(lines)) ++failures;
         window.showLabel(chess::SessionLabel::Message, false);
         QApplication::processEvents();
-        save(window.grab().toImage(),
+        save(window,
              out + QStringLiteral("/game-black-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
     // The red-yellow theme on the game screen, and on the menu screen with its own title.
@@ -118,22 +127,22 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     window.applyTheme(1);
     if (!session.loadGame(middleGame())) ++failures;
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/game-theme-1.png");
+    save(window, out + "/game-theme-1.png");
     session.leaveToMenu();
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/menu-theme-1.png");
+    save(window, out + "/menu-theme-1.png");
     window.applyTheme(0);
     session.shutdown();
 
     for (int kind : chess::questionKinds())
-        save(chess::makeQuestForScreenshot(kind)->grab().toImage(),
+        save(*chess::makeQuestForScreenshot(kind),
              out + QStringLiteral("/question-%1.png").arg(kind, 2, 10, QLatin1Char('0')));
-    save(chess::makeLinkForScreenshot(3)->grab().toImage(), out + "/message.png");
+    save(*chess::makeLinkForScreenshot(3), out + "/message.png");
     for (int kind = 1; kind <= 4; ++kind)
-        save(chess::makeInfoForScreenshot(kind)->grab().toImage(),
+        save(*chess::makeInfoForScreenshot(kind),
              out + QStringLiteral("/records-%1.png").arg(kind));
-    save(chess::makeDamkaForScreenshot(1, 2)->grab().toImage(), out + "/promotion-flat.png");
-    save(chess::makeDamkaForScreenshot(11, 1)->grab().toImage(), out + "/promotion-upright.png");
+    save(*chess::makeDamkaForScreenshot(1, 2), out + "/promotion-flat.png");
+    save(*chess::makeDamkaForScreenshot(11, 1), out + "/promotion-upright.png");
 }
 
 // The About and Dedication windows, and the game screen naming the opening after 1.e4 c5 with
@@ -160,8 +169,8 @@ void shootAboutAndOpening(const QString& bin, const QString& out, int language) 
     window.settings().language = language;
     window.applyLanguage();
     window.endSplash();
-    save(chess::makeAboutForScreenshot(0, &window)->grab().toImage(), out + "/about.png");
-    save(chess::makeAboutForScreenshot(1, &window)->grab().toImage(), out + "/dedication.png");
+    save(*chess::makeAboutForScreenshot(0, &window), out + "/about.png");
+    save(*chess::makeAboutForScreenshot(1, &window), out + "/dedication.png");
 
     window.timer1().stop();
     window.settings().firstMove = 1;  // the computer opens
@@ -181,12 +190,12 @@ void shootAboutAndOpening(const QString& bin, const QString& out, int language) 
         session.openingName() < 0)
         ++failures;
     QApplication::processEvents();
-    save(window.grab().toImage(), out + "/game-opening.png");
+    save(window, out + "/game-opening.png");
     for (int style : {8, 16, 20}) {
         window.applyBoardAndPieces(style, pieceSetFor(style));
         QApplication::processEvents();
         save(
-            window.grab().toImage(),
+            window,
             out + QStringLiteral("/game-opening-style-%1.png").arg(style, 2, 10, QLatin1Char('0')));
     }
     window.applyBoardAndPieces(0, 1);
@@ -207,18 +216,12 @@ int main(int argc, char* argv[]) {
     for (const char* pack :
          {chess::ArtStore::BoardsPack, chess::ArtStore::PiecesPack, chess::ArtStore::SpeechPack})
         if (!chess::ArtStore::registerPack(bin, QString::fromLatin1(pack))) ++failures;
-    const char* languages[2] = {"en", "ru"};
-    for (int language = 0; language < 2; ++language) {
+    // Every language: German and French have the longest texts.
+    const char* languages[4] = {"en", "ru", "de", "fr"};
+    for (int language = 0; language < 4; ++language) {
         const QString folder = out + "/" + languages[language];
         QDir().mkpath(folder);
         shootLanguage(bin, folder, language);
-    }
-    // A network game with chat, the About and Dedication windows and the opening names, in every
-    // language.
-    const char* allLanguages[4] = {"en", "ru", "de", "fr"};
-    for (int language = 0; language < 4; ++language) {
-        const QString folder = out + "/" + allLanguages[language];
-        QDir().mkpath(folder);
         failures += shootNetworkGame(bin, folder, language);
         shootAboutAndOpening(bin, folder, language);
     }

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 #include "gui/mainwindow.h"
+#include "gui/shotcheck.h"
 
 namespace {
 
@@ -87,6 +89,11 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
     for (int i = 0; i < 2; ++i) {
         const QString path = out + (i == 0 ? "/network-game-host.png" : "/network-game-guest.png");
         const QImage image = windows[i]->grab().toImage();
+        for (const QString& fault :
+             chess::checkShot(QFileInfo(path).fileName(), windows[i].get(), image)) {
+            std::fprintf(stderr, "%s\n", qPrintable(fault));
+            ++failures;
+        }
         if (image.isNull() || !image.save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             ++failures;

@@ -1,0 +1,17 @@
+#include "savefile.h"
+
+#include <QSaveFile>
+
+namespace chess {
+
+bool saveFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace chess
