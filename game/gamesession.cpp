@@ -148,9 +148,33 @@ void GameSession::networkTournament() {
     newGame(ModeNetTournament);
 }
 
+bool GameSession::uciGame(const QString& name) {
+    if (gameScreenShown || !engine_) return false;
+    networkGame = false;
+    NetRole = 0;
+    mode = ModeUci;
+    engineName = name.left(20);
+    const std::optional<NetworkChoice> choice = view_.runWelcomeDialog(ModeUci);
+    if (!choice) {
+        mode = ModeNone;
+        return false;
+    }
+    userName = choice->userName.left(10);
+    OpponentName = engineName.left(10);
+    newGame(ModeUci);
+    // The board takes no move until the engine has answered its handshake.
+    engineStarting = true;
+    const uint64_t game = turn_;
+    engine_->startGame(game_, [this, game] {
+        if (game == turn_ && mode == ModeUci) engineStarting = false;
+    });
+    return true;
+}
+
 void GameSession::newGame(int gameMode) {
     cancelSearch();
     mode = static_cast<uint8_t>(gameMode);
+    engineStarting = false;
     menuScreenShown = false;
     gameOverSent = false;
     PeerMovePending = false;
@@ -519,6 +543,7 @@ void GameSession::timeOut() {
 
 void GameSession::opponentFailed(OpponentFailure failure, const QString& message) {
     (void)failure;
+    engineStarting = false;
     view_.showMessage(message, {}, {});
     if (!gameScreenShown || result != ResultRunning) return;
     cancelSearch();
@@ -547,6 +572,9 @@ GameFacts GameSession::facts(int gameResult) const {
 void GameSession::endGame() {
     if (!gameScreenShown || result == ResultRunning || result == ResultNoGame) return;
     cancelSearch();
+    // The engine's program ends with its game, whatever the user chooses next.
+    if (mode == ModeUci && engine_) engine_->leave();
+    engineStarting = false;
     gamePhase = gamePhase >= PhaseLoaded ? PhaseLoadedOver : PhaseOver;
     if (result == ResultLost) view_.playEffect(QStringLiteral("WBad"), false);
     if (result == ResultWon) view_.playEffect(QStringLiteral("WWin"), false);

@@ -113,6 +113,10 @@ class GameSession {
     void tournamentWithPc();
     void singleNetworkGame();
     void networkTournament();
+    // The engine window's "Play": an engine game against the engine set up in the engine
+    // opponent, after the welcome dialog has asked the user's name. The engine starts with the
+    // game; the user's moves wait until it has answered. False when nothing started.
+    bool uciGame(const QString& name);
 
     void newGame(int gameMode);
     // Does the session take a move of the user now?

@@ -378,6 +378,12 @@ enum class Word : uint16_t {
     InformationVisible,
     UpdateInfo,
     RefreshPhoto,
+    // Engine games
+    EngineNotStarted,
+    EngineStopped,
+    EngineIllegalMove,
+    EngineNoAnswer,
+    ChooseEngine,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);
