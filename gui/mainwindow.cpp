@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "formuci.h"
 #include "game/gamefiles.h"
 #include "store/recordstartup.h"
 #include "store/wordtables.h"
@@ -42,6 +43,8 @@ TForm1::TForm1(Options options, QWidget* parent)
     computer_->setSeed(options_.searchSeed);
     session_ = std::make_unique<GameSession>(*this, *books_, club_, settings_, time_, *computer_);
     session_->gameCode = 27;
+    engine_ = std::make_unique<UciEngine>();
+    session_->setEngine(engine_.get());
 
     buildMenu();
     connectCommands();
@@ -183,6 +186,9 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
             break;
         case MenuScreen::Exit:
             close();
+            break;
+        case MenuScreen::Engine:
+            openEngineWindow();
             break;
         default:
             break;  // the other controls are disabled until their windows exist
@@ -326,6 +332,7 @@ void TForm1::enableMenuScreenItems() {
     menu_->setCommandEnabled(MenuScreen::Champions, true);
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
+    menu_->setCommandEnabled(MenuScreen::Engine, true);
 }
 
 void TForm1::showMenuScreen() {
@@ -427,6 +434,7 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
             // Only the single game with the computer exists yet; the other three stay off.
             item("MGamePC1", enabled);
             menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, enabled);
+            menu_->setCommandEnabled(MenuScreen::Engine, enabled);
             break;
         case SessionCommand::Resign:
             item("MWon", enabled);
@@ -494,7 +502,13 @@ std::optional<ClubChoice> TForm1::runClubWindow() {
     return std::nullopt;  // the club window is not there yet; its commands are disabled
 }
 
-std::optional<NetworkChoice> TForm1::runWelcomeDialog(int) {
+std::optional<NetworkChoice> TForm1::runWelcomeDialog(int mode) {
+    // An engine game only needs the user's name: until the welcome dialog asks it, the saved
+    // player name (or "You") is taken.
+    if (mode == ModeUci) {
+        const QString name = settings_.playerName.trimmed();
+        return NetworkChoice{0, name.isEmpty() ? text(Word::You) : name, {}};
+    }
     return std::nullopt;  // network games are not there yet; their commands are disabled
 }
 
@@ -527,6 +541,24 @@ bool TForm1::askRepeat(RetryQuestion) {
 }
 
 void TForm1::openSeriesSubmission(int) {}
+
+TFormUCI* TForm1::engineWindow() {
+    if (uciForm_) return uciForm_;
+    uciForm_ = new TFormUCI(settings_, this);
+    uciForm_->messageHook = [this](const QString& message) { showMessage(message); };
+    uciForm_->historyHook = [this] { showRecords(4); };
+    uciForm_->playHook = [this](const QString& name) {
+        if (session_->gameScreenShown) return false;
+        engine_->setEngine(settings_.enginePath.trimmed(), settings_.engineDepth, name);
+        return session_->uciGame(name);
+    };
+    return uciForm_;
+}
+
+void TForm1::openEngineWindow() {
+    if (!started_ || session_->gameScreenShown) return;
+    engineWindow()->exec();
+}
 
 void TForm1::onTimer1() {
     if (!started_ || !session_->gameScreenShown) return;
