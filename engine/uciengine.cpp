@@ -46,7 +46,9 @@ UciEngine::~UciEngine() {
 }
 
 void UciEngine::setEngine(const QString& exe, int depth, const QString& name) {
-    uci_.Exe = exe;
+    // The program starts in its own folder: a path given relative to ours is made whole first.
+    // A bare name is looked up on the PATH.
+    uci_.Exe = exe.contains(QLatin1Char('/')) ? QFileInfo(exe).absoluteFilePath() : exe;
     uci_.Path = engineFolder(exe);
     uci_.Depth = depth < 1 ? 1 : depth > 10 ? 10 : depth;
     uci_.Name = name;
@@ -100,6 +102,8 @@ void UciEngine::receive(const QString& qline) {
     if (state_ == Starting && line == "uciok") {
         handshakeDeadline_.stop();
         state_ = Ready;
+        // Without a probe before (a game started from the command line) the handshake names it.
+        if (uci_.Name.isEmpty()) uci_.Name = QString::fromStdString(uciIdValue(lines_, "id name"));
         uci_.Moves = topSideColour_ == 1 ? "position startpos " : "position startpos moves ";
         if (auto ready = std::move(ready_)) {
             ready_ = nullptr;
