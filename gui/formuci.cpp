@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -37,6 +38,20 @@ QString startFolder(const QString& exe) {
     if (!trimmed.isEmpty() && QFileInfo(trimmed).absoluteDir().exists())
         return QFileInfo(trimmed).absolutePath();
     return QStringLiteral("/usr/games");
+}
+
+// A panel's text in the dialog's font, made smaller until it fits (a long author line, a wide
+// fallback face), and cut with an ellipsis when even the smallest size does not.
+void fitText(QLabel* panel, const QString& caption, const QFont& base) {
+    const int room = panel->contentsRect().width() - 8;
+    QFont font = base;
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : 16;
+    font.setPixelSize(pixels);
+    while (pixels > 11 && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPixelSize(--pixels);
+    panel->setFont(font);
+    panel->setText(QFontMetrics(font).elidedText(caption, Qt::ElideRight, room));
+    panel->setToolTip(caption);
 }
 
 QString chooseExecutable(QWidget* parent, const QString& folder) {
@@ -105,8 +120,8 @@ TFormUCI::TFormUCI(Settings& settings, QWidget* parent) : QDialog(parent), setti
     connect(probe_, &EngineProbe::identified, this,
             [this](const QString& name, const QString& author) {
                 name_ = name;
-                panels_[0]->setText(name);
-                panels_[1]->setText(author);
+                setPanelText(0, name);
+                setPanelText(1, author);
                 showPicture(enginePicture(engineFolder(settings_.enginePath)));
             });
     connect(probe_, &EngineProbe::finished, this, [this] { enableButtons(true, true, true); });
@@ -152,9 +167,15 @@ void TFormUCI::applyLanguage() {
     update();
 }
 
+void TFormUCI::setPanelText(int index, const QString& caption) {
+    QFont font = cellHeightFont(QString::fromLatin1(ComicFamily), FontHeight, true);
+    font = withCharset(font, charsetFor(currentLanguage()));
+    fitText(panels_[index], caption, font);
+}
+
 void TFormUCI::resetPanels() {
-    panels_[0]->setText(text(Word::CursorNotLoaded));
-    panels_[1]->setText(text(Word::Author));
+    setPanelText(0, text(Word::CursorNotLoaded));
+    setPanelText(1, text(Word::Author));
     panels_[2]->setPixmap(QPixmap());
     panels_[2]->setText(text(Word::Icon));
     picture_ = QPixmap();
@@ -183,8 +204,8 @@ void TFormUCI::showIdentified(const QString& name, const QString& author,
         resetPanels();
         return;
     }
-    panels_[0]->setText(name);
-    panels_[1]->setText(author);
+    setPanelText(0, name);
+    setPanelText(1, author);
     showPicture(picturePath);
 }
 

@@ -72,6 +72,7 @@ class TFormUCI : public QDialog {
   private:
     void startProbe(int tickMs);
     void resetPanels();
+    void setPanelText(int index, const QString& caption);
     void enableButtons(bool choose, bool play, bool close);
     void showPicture(const QString& path);
     void FormShow();

@@ -102,11 +102,17 @@ int shootEngineWindows(const QString& out) {
             ++failures;
         }
         QApplication::processEvents();
-        QImage shot = failed.grab().toImage();
-        if (!message.isNull()) {
+        const QImage window = failed.grab().toImage();
+        // The message window may be wider than the engine window: both on one canvas.
+        QImage shot(qMax(window.width(), message.width()) + 20, window.height() + 20,
+                    QImage::Format_RGB32);
+        shot.fill(QColor(64, 64, 64));
+        {
             QPainter painter(&shot);
-            painter.drawImage((shot.width() - message.width()) / 2,
-                              (shot.height() - message.height()) / 2, message);
+            painter.drawImage((shot.width() - window.width()) / 2, 10, window);
+            if (!message.isNull())
+                painter.drawImage((shot.width() - message.width()) / 2,
+                                  (shot.height() - message.height()) / 2, message);
         }
         failures += !save(shot, folder + "/engine-failed.png");
         failed.CButton4Click();
