@@ -562,6 +562,11 @@ void TForm1::openEngineWindow() {
 
 void TForm1::onTimer1() {
     if (!started_ || !session_->gameScreenShown) return;
+    // The busy cursor while an engine starts or thinks; the window stays usable meanwhile.
+    const bool engineBusy =
+        session_->mode == ModeUci && (session_->engineStarting || session_->thinking);
+    if (engineBusy != (game_->cursor().shape() == Qt::BusyCursor))
+        game_->setCursor(engineBusy ? Qt::BusyCursor : Qt::ArrowCursor);
     if (session_->opponentTurnDue()) session_->opponentTurn();
 }
 

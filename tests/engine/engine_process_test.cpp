@@ -249,7 +249,11 @@ TEST(EngineGame, WholeGameAgainstStockfishAtDepthOneLandsInTheEngineHistory) {
     const QString log = logDir.filePath(QStringLiteral("wire.log"));
     qputenv("ENGINE_LOG", log.toLocal8Bit());
     EngineRig rig(fixture("stockfish_tee.sh"), 1, 2);
-    ASSERT_TRUE(rig.start(QStringLiteral("Stockfish 15.1")));
+    // Until the engine has answered its handshake the board takes no move.
+    ASSERT_TRUE(rig.session->uciGame(QStringLiteral("Stockfish 15.1")));
+    EXPECT_TRUE(rig.session->engineStarting);
+    EXPECT_FALSE(rig.move("e2e4"));
+    ASSERT_TRUE(waitUntil([&] { return !rig.session->engineStarting; }, 10000));
     const qint64 group = rig.engine.processId();
     ASSERT_GT(group, 0);
 
