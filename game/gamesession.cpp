@@ -305,6 +305,20 @@ bool GameSession::canUserMove() const {
 }
 
 bool GameSession::userMove(const Square& from, const Square& to) {
+    // An opponent that gives up while the move waits in a dialog (the promotion window) is dealt
+    // with once the move is complete, so the game is not ended twice.
+    ++userMoving_;
+    const bool moved = playUserMove(from, to);
+    --userMoving_;
+    if (userMoving_ == 0 && heldFailure_) {
+        const auto [failure, message] = *heldFailure_;
+        heldFailure_.reset();
+        opponentFailed(failure, message);
+    }
+    return moved;
+}
+
+bool GameSession::playUserMove(const Square& from, const Square& to) {
     if (!canUserMove()) return false;
     if (!CheckBottomMove(game_.pos, from.row, from.col, to.row, to.col)) return false;
 
@@ -542,7 +556,10 @@ void GameSession::timeOut() {
 }
 
 void GameSession::opponentFailed(OpponentFailure failure, const QString& message) {
-    (void)failure;
+    if (userMoving_ > 0) {
+        heldFailure_ = std::pair{failure, message};
+        return;
+    }
     engineStarting = false;
     view_.showMessage(message, {}, {});
     if (!gameScreenShown || result != ResultRunning) return;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,7 @@ class GameSession {
   private:
     Opponent* currentOpponent() const;
     void cancelSearch();
+    bool playUserMove(const Square& from, const Square& to);
     void initialPosition();
     void showMoveList();
     // Shows a changed line of the move list and any lines added after the view's last one.
@@ -179,6 +181,8 @@ class GameSession {
     Clocks clocks_;
     uint64_t turn_ = 0;       // the reply of an older turn is dropped
     int shownMoveLines_ = 0;  // lines of the move list the view holds
+    int userMoving_ = 0;      // inside userMove: an opponent's failure waits for its end
+    std::optional<std::pair<OpponentFailure, QString>> heldFailure_;
 };
 
 }  // namespace chess

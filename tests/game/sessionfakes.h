@@ -116,8 +116,10 @@ class FakeView : public SessionView {
         else
             moveList[index] = line;
     }
+    std::function<void()> onPromotion;  // runs while the promotion window is open
     int askPromotion() override {
         events.push_back({ViewEvent::Promotion, 0, {}});
+        if (onPromotion) onPromotion();
         if (promotionAnswers.empty()) return 4;
         const int a = promotionAnswers.front();
         promotionAnswers.pop_front();
