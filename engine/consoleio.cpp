@@ -18,10 +18,12 @@ TConsoleIO::~TConsoleIO() {
         p->closeWriteChannel();
         if (!p->waitForFinished(static_cast<int>(WaitTimeout))) killGroup(p);
     }
-    // Programs still being stopped, or not to be waited for: ended now.
+    // Programs already told to stop get the rest of their wait; whatever stays is ended now.
     for (QProcess* p : findChildren<QProcess*>()) {
         p->disconnect(this);
-        if (p->state() != QProcess::NotRunning) killGroup(p);
+        if (p->state() != QProcess::NotRunning &&
+            (!StopProcessOnFree || !p->waitForFinished(static_cast<int>(WaitTimeout))))
+            killGroup(p);
     }
 }
 

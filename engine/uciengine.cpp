@@ -97,6 +97,8 @@ void UciEngine::processStatus(bool running) {
 
 void UciEngine::receive(const QString& qline) {
     const std::string line = qline.toStdString();
+    // Only the latest lines matter; an engine that talks without end must not fill the memory.
+    if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);
     lines_.push_back(line);
     if (onLine) onLine(qline);
     if (state_ == Starting && line == "uciok") {

@@ -46,6 +46,8 @@ class UciEngine : public QObject, public Opponent {
     // How long the handshake may take before the engine counts as not answering.
     static constexpr int kHandshakeTimeoutMs = 15000;
     void setHandshakeTimeout(int ms) { handshakeDeadline_.setInterval(ms); }
+    // The engine lines kept between two requests (the oldest half goes when they are full).
+    static constexpr std::size_t kMaxLines = 4096;
 
     explicit UciEngine(QObject* parent = nullptr);
     ~UciEngine() override;
