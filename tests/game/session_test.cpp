@@ -556,8 +556,9 @@ TEST_F(ScriptedGame, AnEngineGameWaitsForTheEngineAndAFailureInThePromotionWindo
                          2, 30));
     session.mode = ModeUci;
     view.onPromotion = [&] { engine.fail(OpponentFailure::Crashed, "The engine has stopped"); };
+    view.promotionAnswers = {1};  // a knight: the engine hears "a7a8n"
     ASSERT_TRUE(rig.move("a7a8"));
-    EXPECT_EQ(engine.userMoves.back(), "a7a8q") << "the move is complete before the failure";
+    EXPECT_EQ(engine.userMoves.back(), "a7a8n") << "the move is complete before the failure";
     EXPECT_EQ(session.result, ResultWon);
     EXPECT_EQ(view.messages, std::vector<QString>{"The engine has stopped"});
     const std::vector<int> asked = view.questions();
