@@ -138,6 +138,26 @@ TEST(EngineProbe, ReadsStockfishsNameAndAuthorAndStopsIt) {
     EXPECT_TRUE(waitUntil([&] { return !groupAlive(group); }, 3000));
 }
 
+TEST(EngineProbe, APathWithBlanksIsOneProgram) {
+    ensureApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("my engines")));
+    const QString exe = dir.filePath(QStringLiteral("my engines/the promoter.sh"));
+    ASSERT_TRUE(QFile::copy(fixture("promote.sh"), exe));
+    QFile(exe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EngineProbe probe;
+    QString name, author;
+    QObject::connect(&probe, &EngineProbe::identified, [&](const QString& n, const QString& a) {
+        name = n;
+        author = a;
+    });
+    probe.start(exe, 50);
+    ASSERT_TRUE(waitUntil([&] { return !name.isEmpty() || !probe.running(); }, 5000));
+    EXPECT_EQ(name, QStringLiteral("Promoter"));
+    EXPECT_EQ(author, QStringLiteral("Test Suite"));
+    probe.stop();
+}
+
 TEST(EngineProbe, GivesUpOnASilentProgramAndOnOneThatDoesNotStart) {
     ensureApplication();
     EngineProbe probe;
