@@ -12,6 +12,8 @@
 
 #include "gui/formlink.h"
 #include "gui/formuci.h"
+#include "gui/mainwindow.h"
+#include "rules/board.h"
 #include "gui/theme.h"
 #include "store/settings.h"
 #include "store/wordtables.h"
@@ -118,5 +120,45 @@ int shootEngineWindows(const QString& out) {
         failed.CButton4Click();
     }
     chess::setCurrentLanguage(chess::Language::English);
+    return failures;
+}
+
+int shootEngineGame(const QString& bin, const QString& out) {
+    QTemporaryDir program;
+    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
+    chess::TForm1::Options options;
+    options.programFolder = program.path();
+    options.audio = false;
+    chess::TForm1 window(options);
+    int failures = 0;
+    window.messageHook = [&](const QString& l1, const QString&, const QString&) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
+        ++failures;
+    };
+    window.questionHook = [](int) { return 1; };
+    window.show();
+    if (!window.firstPaint()) return 1;
+    window.endSplash();
+    window.settings().enginePath = QStringLiteral("/usr/games/stockfish");
+    window.settings().engineDepth = 2;
+    window.settings().firstMove = 2;
+    window.settings().playerName = QStringLiteral("Marina");
+    window.settings().showTime = true;
+    chess::TFormUCI* form = window.engineWindow();
+    form->show();
+    if (!waitUntil([&] { return !form->probing(); }, 10000)) return failures + 1;
+    form->CButton2Click();
+    chess::GameSession& session = window.session();
+    if (!waitUntil([&] { return !session.engineStarting; }, 10000)) return failures + 1;
+    // 1. e4 and the engine's reply, 2. Nf3 and its reply.
+    for (const char* text : {"e2e4", "g1f3"}) {
+        const chess::HalfMove m = chess::moveFromText(text, 2);
+        if (!session.userMove({m.fromRow, m.fromCol}, {m.toRow, m.toCol})) return failures + 1;
+        if (!waitUntil([&] { return session.canUserMove(); }, 10000)) return failures + 1;
+    }
+    QApplication::processEvents();
+    failures += !save(window.grab().toImage(), out + "/en/engine-game.png");
+    session.leaveToMenu();
     return failures;
 }

@@ -154,6 +154,7 @@ int main(int argc, char* argv[]) {
         shootLanguage(bin, folder, language);
     }
     failures += shootEngineWindows(out);
+    failures += shootEngineGame(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }
