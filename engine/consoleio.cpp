@@ -49,11 +49,10 @@ void TConsoleIO::RunProcess(const QString& program, const QStringList& arguments
                             const QString& currentDir) {
     if (process_) retire(process_, true);
     process_ = nullptr;
-    const LineSplitter::Mode mode = !SplitReceive || SplitMode == TSplitMode::smNone
-                                        ? LineSplitter::Mode::None
-                                    : SplitMode == TSplitMode::sm0D0A
-                                        ? LineSplitter::Mode::CrLf
-                                        : LineSplitter::Mode::SplitChar;
+    const LineSplitter::Mode mode =
+        !SplitReceive || SplitMode == TSplitMode::smNone ? LineSplitter::Mode::None
+        : SplitMode == TSplitMode::sm0D0A                ? LineSplitter::Mode::CrLf
+                                                         : LineSplitter::Mode::SplitChar;
     splitter_ = LineSplitter(mode, SplitChar.toLatin1());
 
     auto* p = new QProcess(this);

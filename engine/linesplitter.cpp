@@ -13,8 +13,7 @@ std::vector<std::string> LineSplitter::feed(std::string_view bytes) {
     const bool dropCr = end == '\n';
     for (const char c : bytes) {
         if (c == end) {
-            if (dropCr && !buffer_.empty() && buffer_.back() == '\r')
-                buffer_.pop_back();
+            if (dropCr && !buffer_.empty() && buffer_.back() == '\r') buffer_.pop_back();
             lines.push_back(std::move(buffer_));
             buffer_.clear();
             continue;

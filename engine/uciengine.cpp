@@ -119,8 +119,8 @@ void UciEngine::receive(const QString& qline) {
 void UciEngine::requestMove(const Game& game, int, Progress, Reply reply) {
     if (state_ != Ready) {
         // A game only asks once the handshake is over; anything else is a stale request.
-        if (state_ == Idle) fail(OpponentFailure::NotStarted, text(Word::EngineNotStarted) +
-                                                                  displayName());
+        if (state_ == Idle)
+            fail(OpponentFailure::NotStarted, text(Word::EngineNotStarted) + displayName());
         return;
     }
     lines_.clear();

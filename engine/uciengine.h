@@ -25,9 +25,9 @@ namespace chess {
 
 // The engine of the program: its path, folder, depth, open flag, move string and name.
 struct TypeUCI {
-    QString Exe;   // full path of the engine program; a single space once reset after a failure
-    QString Path;  // its folder, with a trailing separator: the working directory and the picture
-    int Depth = 3;      // in moves, 1..10; the engine is asked for twice as many plies
+    QString Exe;    // full path of the engine program; a single space once reset after a failure
+    QString Path;   // its folder, with a trailing separator: the working directory and the picture
+    int Depth = 3;  // in moves, 1..10; the engine is asked for twice as many plies
     bool Open = false;  // a program has been started and not yet told to quit
     std::string Moves;  // the position command under construction
     QString Name;       // from the engine's "id name" line

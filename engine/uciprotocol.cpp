@@ -18,8 +18,8 @@ bool isBlank(char c) {
 
 std::string UciMoveText(int topSideColour, int fromRow, int fromCol, int toRow, int toCol,
                         char promotionLetter) {
-    std::string text = squareToText(fromRow, fromCol, topSideColour) +
-                       squareToText(toRow, toCol, topSideColour);
+    std::string text =
+        squareToText(fromRow, fromCol, topSideColour) + squareToText(toRow, toCol, topSideColour);
     if (promotionLetter != '#' && promotionLetter != 0) text += promotionLetter;
     text += ' ';
     return text;

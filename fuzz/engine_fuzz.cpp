@@ -23,8 +23,7 @@ void checkBestMove(const Position& start, int tsc, std::string_view line) {
     const HalfMove& m = best->move;
     for (int v : {m.fromRow, m.fromCol, m.toRow, m.toCol})
         if (v < 3 || v > 10) __builtin_trap();
-    if (UciMoveText(tsc, m.fromRow, m.fromCol, m.toRow, m.toCol, best->promotion) !=
-        best->moveText)
+    if (UciMoveText(tsc, m.fromRow, m.fromCol, m.toRow, m.toCol, best->promotion) != best->moveText)
         __builtin_trap();
     isLegalEngineMove(start, *best);
 }

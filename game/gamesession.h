@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bookkeeping.h"

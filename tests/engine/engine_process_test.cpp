@@ -71,11 +71,11 @@ TEST(ConsoleIO, LinesOfBothEndingsAndTheUnterminatedLastLine) {
     QString err;
     QObject::connect(&io, &TConsoleIO::ReceiveError,
                      [&](QObject*, const QByteArray& data) { err += QString::fromUtf8(data); });
-    io.RunProcess(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("read x; printf 'one\\r\\ntwo\\n'; echo oops >&2; "
-                                  "printf \"got $x\\nlast\"")},
-                  QDir::tempPath());
+    io.RunProcess(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("read x; printf 'one\\r\\ntwo\\n'; echo oops >&2; "
+                                              "printf \"got $x\\nlast\"")},
+        QDir::tempPath());
     ASSERT_TRUE(waitUntil([&] { return io.IsRunning(); }, 5000));
     EXPECT_TRUE(io.SendInput(QStringLiteral("hello")));
     ASSERT_TRUE(waitUntil([&] { return ended; }, 5000));
@@ -281,7 +281,8 @@ TEST(EngineGame, WholeGameAgainstStockfishAtDepthOneLandsInTheEngineHistory) {
     // The exchange of an engine game's first two moves, line by line on the wire.
     ASSERT_TRUE(rig.move("e2e4"));
     ASSERT_TRUE(rig.waitForUser());
-    const std::string reply = rig.engine.uci().Moves.substr(std::string("position startpos moves e2e4 ").size());
+    const std::string reply =
+        rig.engine.uci().Moves.substr(std::string("position startpos moves e2e4 ").size());
     ASSERT_EQ(reply.size(), 5u) << rig.engine.uci().Moves;
     const HalfMove next = pickUserMove(rig.session->game().pos);
     const std::string nextText = moveToText(next, 2);
@@ -401,16 +402,16 @@ TEST(EngineGame, EnginePromotesByLetterWithAPonderTailAndCrLf) {
         ASSERT_EQ(rig.session->result, ResultRunning) << user;
     }
     // a2xb1 with the letter q: a queen of the engine's stands on b1.
-    EXPECT_EQ(rig.session->game().pos.board.at(squareFromText("b1", 2).row,
-                                               squareFromText("b1", 2).col),
-              TopQueen);
+    EXPECT_EQ(
+        rig.session->game().pos.board.at(squareFromText("b1", 2).row, squareFromText("b1", 2).col),
+        TopQueen);
     EXPECT_EQ(rig.engine.uci().Moves,
               "position startpos moves b2b3 a7a5 e2e3 a5a4 e3e4 a4b3 d2d3 b3a2 d3d4 a2b1q ");
     EXPECT_TRUE(rig.view.messages.empty());
     EXPECT_TRUE(rig.session->leaveToMenu());
     // The engine read the position with the promotion letter in it.
-    ASSERT_TRUE(waitUntil([&] { return rig.wire(log).value(rig.wire(log).size() - 1) == "quit"; },
-                          3000));
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.wire(log).value(rig.wire(log).size() - 1) == "quit"; }, 3000));
     const QStringList wire = rig.wire(log);
     ASSERT_GE(wire.size(), 3);
     EXPECT_EQ(wire[wire.size() - 3],  // the script's shell drops the trailing blank

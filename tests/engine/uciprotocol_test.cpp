@@ -1,9 +1,10 @@
 // The engine protocol's texts: line splitting, move texts, "bestmove" answers, "id" values and
 // the legality check of an engine's move.
+#include "engine/uciprotocol.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/linesplitter.h"
-#include "engine/uciprotocol.h"
 #include "rules/game.h"
 
 namespace chess {
@@ -75,8 +76,9 @@ TEST(UciMoveText, BothOrientationsAndPromotionLetters) {
         const char* text;
     };
     const Case cases[] = {
-        {2, "e2", "e4", '#', "e2e4 "}, {1, "e2", "e4", '#', "e2e4 "}, {2, "g1", "f3", 0, "g1f3 "},
-        {2, "a7", "a8", 'n', "a7a8n "}, {1, "h2", "h1", 'q', "h2h1q "}, {1, "e8", "g8", '#', "e8g8 "},
+        {2, "e2", "e4", '#', "e2e4 "},  {1, "e2", "e4", '#', "e2e4 "},
+        {2, "g1", "f3", 0, "g1f3 "},    {2, "a7", "a8", 'n', "a7a8n "},
+        {1, "h2", "h1", 'q', "h2h1q "}, {1, "e8", "g8", '#', "e8g8 "},
     };
     for (const Case& c : cases) {
         const Square f = sq(c.from, c.tsc), t = sq(c.to, c.tsc);
@@ -133,10 +135,9 @@ TEST(ParseBestMove, MovesPromotionsPonderTailsAndRefusals) {
 }
 
 TEST(UciIdValue, LastLineWithTheKeyWins) {
-    const std::vector<std::string> lines = {"Stockfish 15.1 by the Stockfish developers",
-                                            "id name Stockfish 15.1",
-                                            "id author the Stockfish developers",
-                                            "option name Hash type spin default 16", "uciok"};
+    const std::vector<std::string> lines = {
+        "Stockfish 15.1 by the Stockfish developers", "id name Stockfish 15.1",
+        "id author the Stockfish developers", "option name Hash type spin default 16", "uciok"};
     EXPECT_EQ(uciIdValue(lines, "id name"), "Stockfish 15.1");
     EXPECT_EQ(uciIdValue(lines, "id author"), "the Stockfish developers");
     EXPECT_EQ(uciIdValue({"id name A", "id name B"}, "id name"), "B");
@@ -151,7 +152,7 @@ TEST(IsLegalEngineMove, ChecksTheMoveAndItsPromotionLetter) {
     EXPECT_TRUE(isLegalEngineMove(game.pos, best("bestmove e2e4", 1)));
     EXPECT_TRUE(isLegalEngineMove(game.pos, best("bestmove g1f3", 1)));
     EXPECT_FALSE(isLegalEngineMove(game.pos, best("bestmove e2e5", 1)));
-    EXPECT_FALSE(isLegalEngineMove(game.pos, best("bestmove e7e5", 1)));  // the user's pawn
+    EXPECT_FALSE(isLegalEngineMove(game.pos, best("bestmove e7e5", 1)));   // the user's pawn
     EXPECT_FALSE(isLegalEngineMove(game.pos, best("bestmove e2e4q", 1)));  // a letter too many
     EXPECT_FALSE(isLegalEngineMove(game.pos, best("bestmove (none)", 1)));
 

@@ -142,8 +142,8 @@ TEST(FormUCI, ThePictureComesFromTheEnginesFolder) {
 TEST(EngineWindow, PlayStartsAGameAgainstStockfishAndClosingLeavesNoEngine) {
     QTemporaryDir program;
     for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-        ASSERT_TRUE(QFile::copy(QDir(CHESS_BIN_DIR).filePath(name),
-                                QDir(program.path()).filePath(name)));
+        ASSERT_TRUE(
+            QFile::copy(QDir(CHESS_BIN_DIR).filePath(name), QDir(program.path()).filePath(name)));
     for (const char* pack : {ArtStore::BoardsPack, ArtStore::PiecesPack, ArtStore::SpeechPack})
         ArtStore::registerPack(CHESS_BIN_DIR, QString::fromLatin1(pack));
     TForm1::Options options;
@@ -185,8 +185,7 @@ TEST(EngineWindow, PlayStartsAGameAgainstStockfishAndClosingLeavesNoEngine) {
             generateLegalMoves(session.game().pos, BottomSide, legal);
             ASSERT_GT(legal.count, 0);
             const HalfMove& any = legal.moves[0].move;
-            ASSERT_TRUE(
-                session.userMove({any.fromRow, any.fromCol}, {any.toRow, any.toCol}));
+            ASSERT_TRUE(session.userMove({any.fromRow, any.fromCol}, {any.toRow, any.toCol}));
         }
         ASSERT_TRUE(waitUntil([&] { return session.canUserMove(); }, 15000));
     }

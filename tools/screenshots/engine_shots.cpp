@@ -13,8 +13,8 @@
 #include "gui/formlink.h"
 #include "gui/formuci.h"
 #include "gui/mainwindow.h"
-#include "rules/board.h"
 #include "gui/theme.h"
+#include "rules/board.h"
 #include "store/settings.h"
 #include "store/wordtables.h"
 
@@ -31,8 +31,7 @@ bool save(const QImage& image, const QString& path) {
 bool waitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
