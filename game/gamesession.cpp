@@ -152,9 +152,33 @@ void GameSession::beginNetworkGame(int gameMode, const NetworkChoice& choice) {
     newGame(gameMode);
 }
 
+bool GameSession::uciGame(const QString& name) {
+    if (gameScreenShown || !engine_) return false;
+    networkGame = false;
+    NetRole = 0;
+    mode = ModeUci;
+    engineName = name.left(20);
+    const std::optional<NetworkChoice> choice = view_.runWelcomeDialog(ModeUci);
+    if (!choice) {
+        mode = ModeNone;
+        return false;
+    }
+    userName = choice->userName.left(10);
+    OpponentName = engineName.left(10);
+    newGame(ModeUci);
+    // The board takes no move until the engine has answered its handshake.
+    engineStarting = true;
+    const uint64_t game = turn_;
+    engine_->startGame(game_, [this, game] {
+        if (game == turn_ && mode == ModeUci) engineStarting = false;
+    });
+    return true;
+}
+
 void GameSession::newGame(int gameMode) {
     cancelSearch();
     mode = static_cast<uint8_t>(gameMode);
+    engineStarting = false;
     menuScreenShown = false;
     gameOverSent = false;
     PeerMovePending = false;
@@ -287,6 +311,20 @@ bool GameSession::canUserMove() const {
 }
 
 bool GameSession::userMove(const Square& from, const Square& to) {
+    // An opponent that gives up while the move waits in a dialog (the promotion window) is dealt
+    // with once the move is complete, so the game is not ended twice.
+    ++userMoving_;
+    const bool moved = playUserMove(from, to);
+    --userMoving_;
+    if (userMoving_ == 0 && heldFailure_) {
+        const auto [failure, message] = *heldFailure_;
+        heldFailure_.reset();
+        opponentFailed(failure, message);
+    }
+    return moved;
+}
+
+bool GameSession::playUserMove(const Square& from, const Square& to) {
     if (!canUserMove()) return false;
     if (!CheckBottomMove(game_.pos, from.row, from.col, to.row, to.col)) return false;
 
@@ -575,7 +613,11 @@ void GameSession::timeOut() {
 }
 
 void GameSession::opponentFailed(OpponentFailure failure, const QString& message) {
-    (void)failure;
+    if (userMoving_ > 0) {
+        heldFailure_ = std::pair{failure, message};
+        return;
+    }
+    engineStarting = false;
     view_.showMessage(message, {}, {});
     if (!gameScreenShown || result != ResultRunning) return;
     cancelSearch();
@@ -687,6 +729,9 @@ GameFacts GameSession::facts(int gameResult) const {
 void GameSession::endGame() {
     if (!gameScreenShown || result == ResultRunning || result == ResultNoGame) return;
     cancelSearch();
+    // The engine's program ends with its game, whatever the user chooses next.
+    if (mode == ModeUci && engine_) engine_->leave();
+    engineStarting = false;
     gamePhase = gamePhase >= PhaseLoaded ? PhaseLoadedOver : PhaseOver;
     hideOpeningName();
     if (result == ResultLost) view_.playEffect(QStringLiteral("WBad"), false);

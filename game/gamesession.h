@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bookkeeping.h"
@@ -120,6 +121,10 @@ class GameSession {
     // Starts a network game (mode 6, 7 or 9) once the welcome dialog or another window has made
     // the connection and the two programs have exchanged their names.
     void beginNetworkGame(int gameMode, const NetworkChoice& choice);
+    // The engine window's "Play": an engine game against the engine set up in the engine
+    // opponent, after the welcome dialog has asked the user's name. The engine starts with the
+    // game; the user's moves wait until it has answered. False when nothing started.
+    bool uciGame(const QString& name);
 
     void newGame(int gameMode);
     // Does the session take a move of the user now?
@@ -182,6 +187,7 @@ class GameSession {
   private:
     Opponent* currentOpponent() const;
     void cancelSearch();
+    bool playUserMove(const Square& from, const Square& to);
     void initialPosition();
     void showMoveList();
     // Shows a changed line of the move list and any lines added after the view's last one.
@@ -217,6 +223,8 @@ class GameSession {
     uint64_t soundStep_ = 0;  // a continuation of an older step is dropped
     bool soundsPending_ = false;
     int openingName_ = -1;
+    int userMoving_ = 0;      // inside userMove: an opponent's failure waits for its end
+    std::optional<std::pair<OpponentFailure, QString>> heldFailure_;
 };
 
 }  // namespace chess

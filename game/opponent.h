@@ -40,6 +40,13 @@ class Opponent {
 
     virtual ~Opponent() = default;
 
+    // A new game begins against this opponent. An engine starts its program and calls `ready`
+    // once it answers (or reports a failure); the others are ready at once.
+    virtual void startGame(const Game& game, std::function<void()> ready) {
+        (void)game;
+        ready();
+    }
+
     // Works out the reply to the game's position at the given level. `reply` is called once on
     // the user-interface thread, unless the request is cancelled first; `progress` may be called
     // before it, also on that thread.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "formuci.h"
 #include "game/gamefiles.h"
 #include "store/recordstartup.h"
 #include "store/wordtables.h"
@@ -44,6 +45,8 @@ TForm1::TForm1(Options options, QWidget* parent)
     session_->gameCode = 27;
     peer_ = std::make_unique<PeerOpponent>();
     peer_->attach(session_.get());
+    engine_ = std::make_unique<UciEngine>();
+    session_->setEngine(engine_.get());
 
     buildMenu();
     connectCommands();
@@ -214,6 +217,9 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
         case MenuScreen::About:
             showAbout(0);
             break;
+        case MenuScreen::Engine:
+            openEngineWindow();
+            break;
         default:
             break;  // the other controls are disabled until their windows exist
     }
@@ -361,6 +367,7 @@ void TForm1::enableMenuScreenItems() {
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
     menu_->setCommandEnabled(MenuScreen::About, true);
+    menu_->setCommandEnabled(MenuScreen::Engine, true);
 }
 
 void TForm1::showMenuScreen() {
@@ -477,6 +484,7 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
             menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, enabled);
             menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, enabled);
             menu_->setCommandEnabled(MenuScreen::NetworkTournament, enabled);
+            menu_->setCommandEnabled(MenuScreen::Engine, enabled);
             break;
         case SessionCommand::Resign:
             item("MWon", enabled);
@@ -557,6 +565,12 @@ void TForm1::preparePeer(int mode, std::function<QString()> localName) {
 }
 
 std::optional<NetworkChoice> TForm1::runWelcomeDialog(int mode) {
+    // An engine game only needs the user's name: until the welcome dialog asks it, the saved
+    // player name (or "You") is taken.
+    if (mode == ModeUci) {
+        const QString name = settings_.playerName.trimmed();
+        return NetworkChoice{0, name.isEmpty() ? text(Word::You) : name, {}};
+    }
     // The name typed in the dialog is kept in the settings before the connection starts.
     preparePeer(mode, [this] { return settings_.playerName.left(PlayerNameCapacity); });
     std::optional<NetworkChoice> choice;
@@ -624,8 +638,31 @@ bool TForm1::askRepeat(RetryQuestion) {
 
 void TForm1::openSeriesSubmission(int) {}
 
+TFormUCI* TForm1::engineWindow() {
+    if (uciForm_) return uciForm_;
+    uciForm_ = new TFormUCI(settings_, this);
+    uciForm_->messageHook = [this](const QString& message) { showMessage(message); };
+    uciForm_->historyHook = [this] { showRecords(4); };
+    uciForm_->playHook = [this](const QString& name) {
+        if (session_->gameScreenShown) return false;
+        engine_->setEngine(settings_.enginePath.trimmed(), settings_.engineDepth, name);
+        return session_->uciGame(name);
+    };
+    return uciForm_;
+}
+
+void TForm1::openEngineWindow() {
+    if (!started_ || session_->gameScreenShown) return;
+    engineWindow()->exec();
+}
+
 void TForm1::onTimer1() {
     if (!started_ || !session_->gameScreenShown) return;
+    // The busy cursor while an engine starts or thinks; the window stays usable meanwhile.
+    const bool engineBusy =
+        session_->mode == ModeUci && (session_->engineStarting || session_->thinking);
+    if (engineBusy != (game_->cursor().shape() == Qt::BusyCursor))
+        game_->setCursor(engineBusy ? Qt::BusyCursor : Qt::ArrowCursor);
     if (session_->opponentTurnDue()) session_->opponentTurn();
 }
 

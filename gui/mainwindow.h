@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "artstore.h"
+#include "engine/uciengine.h"
 #include "fwhint.h"
 #include "game/bookkeeping.h"
 #include "game/computeropponent.h"
@@ -31,6 +32,8 @@
 #include "store/settings.h"
 
 namespace chess {
+
+class TFormUCI;
 
 class TForm1 : public QMainWindow, public SessionView {
     Q_OBJECT
@@ -54,6 +57,11 @@ class TForm1 : public QMainWindow, public SessionView {
     void endSplash();
 
     GameSession& session() { return *session_; }
+    // The engine of engine games and its window (created on first use).
+    UciEngine& engine() { return *engine_; }
+    TFormUCI* engineWindow();
+    // The room's engine picture: the engine window, modal.
+    void openEngineWindow();
     Settings& settings() { return settings_; }
     ArtStore& art() { return art_; }
     SoundPlayer& sounds() { return *sounds_; }
@@ -179,11 +187,13 @@ class TForm1 : public QMainWindow, public SessionView {
     PositionMemo memo_;
     std::unique_ptr<Bookkeeping> books_;
     std::unique_ptr<ComputerOpponent> computer_;
+    std::unique_ptr<UciEngine> engine_;  // outlives the session that plays against it
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<PeerOpponent> peer_;
     ArtStore art_;
     SoundPlayer* sounds_;
     TFWHint* hint_;
+    TFormUCI* uciForm_ = nullptr;
 
     QWidget* client_;
     SplashScreen* splash_;

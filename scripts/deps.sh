@@ -8,7 +8,7 @@ packages=(
   espeak-ng famfamfam-flag-png
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
-  stockfish xvfb xauth
+  stockfish xvfb xauth procps
 )
 missing=()
 for p in "${packages[@]}"; do

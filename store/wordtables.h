@@ -387,6 +387,12 @@ enum class Word : uint16_t {
     AboutCreditFlags,
     AboutCreditFonts,
     AboutCreditQt,
+    // Engine games
+    EngineNotStarted,
+    EngineStopped,
+    EngineIllegalMove,
+    EngineNoAnswer,
+    ChooseEngine,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

@@ -762,6 +762,22 @@ constexpr WordRow Rows[] = {
     {Word::AboutCreditQt,
      {"Built with Qt 6 (GNU LGPL 3)", "Создано на Qt 6 (GNU LGPL 3)",
       "Gebaut mit Qt 6 (GNU LGPL 3)", "Construit avec Qt 6 (GNU LGPL 3)"}},
+    // Engine games: why an engine cannot go on, each followed by the engine's name
+    {Word::EngineNotStarted,
+     {"The engine could not be started: ", "Не удалось запустить движок: ",
+      "Die Engine konnte nicht gestartet werden: ", "Le moteur n`a pas pu être lancé : "}},
+    {Word::EngineStopped,
+     {"The engine has stopped during the game: ", "Движок остановился во время игры: ",
+      "Die Engine hat während des Spiels aufgehört: ",
+      "Le moteur s`est arrêté pendant la partie : "}},
+    {Word::EngineIllegalMove,
+     {"The engine made an impossible move: ", "Движок сделал невозможный ход: ",
+      "Die Engine hat einen unmöglichen Zug gemacht: ", "Le moteur a joué un coup impossible : "}},
+    {Word::EngineNoAnswer,
+     {"The engine does not answer: ", "Движок не отвечает: ", "Die Engine antwortet nicht: ",
+      "Le moteur ne répond pas : "}},
+    {Word::ChooseEngine,
+     {"Choose the engine", "Выбрать движок", "Die Engine wählen", "Choisir le moteur"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

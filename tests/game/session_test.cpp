@@ -553,3 +553,34 @@ TEST_F(ScriptedGame, AnOpponentThatCannotGoOnLosesTheGameWithAMessage) {
     EXPECT_EQ(session.result, ResultWon);
     EXPECT_EQ(view.messages.size(), 2u);
 }
+
+TEST_F(ScriptedGame, AnEngineGameWaitsForTheEngineAndAFailureInThePromotionWindowEndsItOnce) {
+    ScriptedOpponent engine;
+    engine.deferred = true;
+    session.setEngine(&engine);
+    view.networkChoice = NetworkChoice{0, "Marina", ""};
+    ASSERT_TRUE(session.uciGame(QStringLiteral("An engine with a very long name")));
+    EXPECT_EQ(session.mode, ModeUci);
+    EXPECT_EQ(session.engineName, QStringLiteral("An engine with a ver"));  // 20 characters
+    EXPECT_EQ(session.userName, QStringLiteral("Marina"));
+    EXPECT_FALSE(session.engineStarting) << "a scripted engine is ready at once";
+
+    // A white pawn one step from promotion, the engine to fail while the window is open. Games
+    // are only loaded into single games: the engine game takes the position over.
+    session.mode = ModeSingle;
+    ASSERT_TRUE(rig.load({"00000006", "A0000000", "00000000", "00000000", "00000000", "00000000",
+                          "00000000", "0000F000"},
+                         2, 30));
+    session.mode = ModeUci;
+    view.onPromotion = [&] { engine.fail(OpponentFailure::Crashed, "The engine has stopped"); };
+    view.promotionAnswers = {1};  // a knight: the engine hears "a7a8n"
+    ASSERT_TRUE(rig.move("a7a8"));
+    EXPECT_EQ(engine.userMoves.back(), "a7a8n") << "the move is complete before the failure";
+    EXPECT_EQ(session.result, ResultWon);
+    EXPECT_EQ(view.messages, std::vector<QString>{"The engine has stopped"});
+    const std::vector<int> asked = view.questions();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 1), 1) << "one result, one question";
+    EXPECT_EQ(rig.engine.entries()[0].userWins, 1);
+    EXPECT_EQ(rig.engine.entries()[0].games, 1);
+    EXPECT_GE(engine.leaves, 1) << "the engine is told to quit when its game ends";
+}

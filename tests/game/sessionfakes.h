@@ -118,9 +118,11 @@ class FakeView : public SessionView {
         else
             moveList[index] = line;
     }
+    std::function<void()> onPromotion;  // runs while the promotion window is open
     // A promotion's value is the number of board drawings before the window opened.
     int askPromotion() override {
         events.push_back({ViewEvent::Promotion, boardDraws, {}});
+        if (onPromotion) onPromotion();
         if (promotionAnswers.empty()) return 4;
         const int a = promotionAnswers.front();
         promotionAnswers.pop_front();

@@ -23,6 +23,9 @@
 #ifdef CHESSTOOL_PEER
 #include "peer_command.h"
 #endif
+#ifdef CHESSTOOL_ENGINE
+#include "engine_command.h"
+#endif
 
 using namespace chess;
 
@@ -40,7 +43,8 @@ const char* kUsage =
     "  chesstool records sign FILE\n"
     "  chesstool pgn FILE\n"
     "  chesstool pgn --from-chs FILE.chs\n"
-    "  chesstool peer (--listen PORT | --connect HOST:PORT) [--name N] [--level D]\n";
+    "  chesstool peer (--listen PORT | --connect HOST:PORT) [--name N] [--level D]\n"
+    "  chesstool engine --engine PATH [--depth N] [--level D] [--white|--black]\n";
 
 const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -322,6 +326,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef CHESSTOOL_PEER
     if (command == "peer") return peerCommand({argv + 2, argv + argc});
+#endif
+#ifdef CHESSTOOL_ENGINE
+    if (command == "engine") return engineCommand({argv + 2, argv + argc});
 #endif
     std::fputs(kUsage, stderr);
     return 2;

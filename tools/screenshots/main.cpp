@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "engine_shots.h"
 #include "gui/artstore.h"
 #include "gui/dialogscreens.h"
 #include "gui/formabout.h"
@@ -225,6 +226,8 @@ int main(int argc, char* argv[]) {
         failures += shootNetworkGame(bin, folder, language);
         shootAboutAndOpening(bin, folder, language);
     }
+    failures += shootEngineWindows(out);
+    failures += shootEngineGame(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }

@@ -1,0 +1,3 @@
+#!/bin/sh
+# An engine that never says a word.
+exec sleep 60
