@@ -12,6 +12,8 @@
 #include "game/gamefiles.h"
 #include "store/recordstartup.h"
 #include "store/wordtables.h"
+#include "formopt.h"
+#include "recolour.h"
 #include "theme.h"
 
 namespace chess {
@@ -99,12 +101,18 @@ void TForm1::buildMenu() {
     applyLanguage();
     // Windows of later work: the options, the club, the network games, the about and dedication
     // windows. Their items stay disabled until those windows exist.
-    for (const char* name : {"MGamePCT", "MGameNet1", "MGameNetT", "MOptions", "MAbout", "MPapa"})
+    for (const char* name : {"MGameNet1", "MGameNetT", "MAbout", "MPapa"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
 }
 
 void TForm1::applyLanguage() {
     setCurrentLanguage(languageFromIndex(settings_.language));
+    // The character set of the window's hint and message label follows the language; the options
+    // dialog, while open, re-labels itself first.
+    const int charset = charsetFor(currentLanguage());
+    hint_->setCharset(charset);
+    game_->messageLabel()->setCharset(charset);
+    if (optionsDialog_) optionsDialog_->applyLanguage();
     mGame_->setTitle(text(Word::MenuGame));
     mClub_->setTitle(text(Word::Club));
     mHelp_->setTitle(text(Word::Help));
@@ -141,6 +149,14 @@ void TForm1::connectCommands() {
         connect(actions_[QString::fromLatin1(name)], &QAction::triggered, this, slot);
     };
     on("MGamePC1", [this] { session_->singleGameWithPc(); });
+    on("MGamePCT", [this] { session_->tournamentWithPc(); });
+    on("MOptions", [this] { openOptions(); });
+    on("MGameNet1", [this] {
+        if (peerLink_) session_->singleNetworkGame();
+    });
+    on("MGameNetT", [this] {
+        if (peerLink_) session_->networkTournament();
+    });
     on("MWon", [this] { session_->resign(); });
     on("MNih", [this] { session_->draw(); });
     on("MSave", [this] { saveGame(); });
@@ -159,7 +175,7 @@ void TForm1::connectCommands() {
     connect(game_->button(3), &QPushButton::clicked, this, [this] { session_->draw(); });
     connect(game_->button(4), &QPushButton::clicked, this, [this] { saveGame(); });
     connect(game_->button(6), &QPushButton::clicked, this, [this] { session_->leaveToMenu(); });
-    game_->button(5)->setEnabled(false);  // the options window is not there yet
+    connect(game_->button(5), &QPushButton::clicked, this, [this] { openOptions(); });
 
     BoardView* board = game_->board();
     board->setGame(&session_->game());
@@ -174,6 +190,18 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
     switch (command) {
         case MenuScreen::SingleGameWithPc:
             session_->singleGameWithPc();
+            break;
+        case MenuScreen::TournamentWithPc:
+            session_->tournamentWithPc();
+            break;
+        case MenuScreen::SingleNetworkGame:
+            if (peerLink_) session_->singleNetworkGame();
+            break;
+        case MenuScreen::NetworkTournament:
+            if (peerLink_) session_->networkTournament();
+            break;
+        case MenuScreen::Options:
+            openOptions();
             break;
         case MenuScreen::Champions:
             showRecords(1);
@@ -208,15 +236,7 @@ QImage TForm1::titleImage(bool menuScreen) const {
     if (menuScreen || title.isNull()) return title;
     // During a game the green title takes the theme's colours: theme 0 copies green into blue,
     // theme 1 swaps red and green.
-    title = title.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < title.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(title.scanLine(y));
-        for (int x = 0; x < title.width(); ++x) {
-            const QRgb c = line[x];
-            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-            line[x] = settings_.theme == 1 ? qRgba(g, r, b, qAlpha(c)) : qRgba(r, g, g, qAlpha(c));
-        }
-    }
+    recolourImage(title, 2, settings_.theme == 1 ? 1 : 5);
     return title;
 }
 
@@ -262,7 +282,6 @@ bool TForm1::firstPaint() {
     // 2. Language and theme, the menus off, the splash on.
     applyLanguage();
     applyTheme(settings_.theme);
-    hint_->setCharset(charsetFor(currentLanguage()));
     mGame_->setEnabled(false);
     mClub_->setEnabled(false);
     mHelp_->setEnabled(false);
@@ -301,6 +320,8 @@ void TForm1::applyTheme(int theme) {
     game_->setTitle(titleImage(false));
     if (session_->menuScreenShown && !splashPhase_) menu_->setTitle(titleImage(true));
     if (session_->gameScreenShown) drawMaterialPanel(session_->game().pos.board);
+    // The room's icons and check boxes are drawn again over the new background.
+    menu_->update();
 }
 
 void TForm1::endSplash() {
@@ -316,13 +337,20 @@ void TForm1::enableMenuScreenItems() {
     mGame_->setEnabled(true);
     mClub_->setEnabled(true);
     mHelp_->setEnabled(true);
-    actions_[QStringLiteral("MGamePC1")]->setEnabled(true);
+    for (const char* name : {"MGamePC1", "MGamePCT", "MOptions"})
+        actions_[QString::fromLatin1(name)]->setEnabled(true);
+    for (const char* name : {"MGameNet1", "MGameNetT"})
+        actions_[QString::fromLatin1(name)]->setEnabled(peerLink_ != nullptr);
     for (const char* name : {"MWon", "MNih", "MSave", "MLoad", "MSaveH", "MExitM", "MScore"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
     actions_[QStringLiteral("MExit")]->setEnabled(true);
     actions_[QStringLiteral("MChamp")]->setEnabled(true);
     actions_[QStringLiteral("MNet")]->setEnabled(true);
     menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, true);
+    menu_->setCommandEnabled(MenuScreen::TournamentWithPc, true);
+    menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, peerLink_ != nullptr);
+    menu_->setCommandEnabled(MenuScreen::NetworkTournament, peerLink_ != nullptr);
+    menu_->setCommandEnabled(MenuScreen::Options, true);
     menu_->setCommandEnabled(MenuScreen::Champions, true);
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
@@ -424,9 +452,14 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
     };
     switch (command) {
         case SessionCommand::GameModes:
-            // Only the single game with the computer exists yet; the other three stay off.
             item("MGamePC1", enabled);
+            item("MGamePCT", enabled);
+            item("MGameNet1", enabled && peerLink_);
+            item("MGameNetT", enabled && peerLink_);
             menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, enabled);
+            menu_->setCommandEnabled(MenuScreen::TournamentWithPc, enabled);
+            menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, enabled && peerLink_);
+            menu_->setCommandEnabled(MenuScreen::NetworkTournament, enabled && peerLink_);
             break;
         case SessionCommand::Resign:
             item("MWon", enabled);
@@ -490,13 +523,6 @@ void TForm1::speakSquare(const Square& square, int voiceDigit, bool wait) {
                    wait, settings_.voice);
 }
 
-std::optional<ClubChoice> TForm1::runClubWindow() {
-    return std::nullopt;  // the club window is not there yet; its commands are disabled
-}
-
-std::optional<NetworkChoice> TForm1::runWelcomeDialog(int) {
-    return std::nullopt;  // network games are not there yet; their commands are disabled
-}
 
 QString TForm1::accountNick() const {
     return settings_.nick;
