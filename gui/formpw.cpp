@@ -182,6 +182,7 @@ void TFormPw::setup(int mode, bool networked) {
         server_->setText(text(Word::ServerCreatesGame));
         client_->setText(text(Word::ClientEntersGame));
         group_->show();
+        server_->setChecked(true);
         place(group_, 86);
         server_->setGeometry(10, 26, Width - 2 * Margin - 20, 26);
         client_->setGeometry(10, 54, Width - 2 * Margin - 20, 26);

@@ -61,6 +61,7 @@ class TForm1 : public QMainWindow, public SessionView {
     ArtStore& art() { return art_; }
     SoundPlayer& sounds() { return *sounds_; }
     SplashScreen* splash() const { return splash_; }
+    TFWHint* hintWindow() const { return hint_; }
     MenuScreen* menuScreen() const { return menu_; }
     GameScreen* gameScreen() const { return game_; }
     QTimer& timer1() { return timer1_; }

@@ -7,8 +7,10 @@ namespace chess {
 
 namespace {
 
-int roundHalfAway(double v) {
-    return static_cast<int>(std::lround(v));
+// Halves go to the even neighbour, as the pictures have always been rounded: pure red greys
+// to 76.
+int roundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
 }
 
 }  // namespace
@@ -16,7 +18,7 @@ int roundHalfAway(double v) {
 void recolourPixel(int family, int kind, int& r, int& g, int& b) {
     const int R = r, G = g, B = b;
     if (kind == 8) {
-        const int grey = roundHalfAway(0.3 * R + 0.59 * G + 0.11 * B);
+        const int grey = roundHalfEven(0.3 * R + 0.59 * G + 0.11 * B);
         r = g = b = grey;
         return;
     }
@@ -24,8 +26,8 @@ void recolourPixel(int family, int kind, int& r, int& g, int& b) {
         case 12:
             // Only reddish pixels: blue drops, green follows the distance from red.
             if (G < R && B < R) {
-                b = roundHalfAway(0.7 * std::min(B, G));
-                g = roundHalfAway(0.4 * std::abs(R - b)) + b;
+                b = roundHalfEven(0.7 * std::min(B, G));
+                g = roundHalfEven(0.4 * std::abs(R - b)) + b;
             }
             break;
         case 13:
