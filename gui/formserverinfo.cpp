@@ -148,16 +148,19 @@ void TFormServerInfo::fillCountries(int continent) {
 void TFormServerInfo::ComboBox1Change(int item) {
     const int continent = std::clamp(item, 0, 5) + 1;
     settings_.country = CountryTables::code(continent, 0);
+    continent_->setCurrentIndex(continent - 1);
     fillCountries(continent);
     country_->setCurrentIndex(0);
 }
 
 void TFormServerInfo::ComboBox2Change(int item) {
     if (item < 0) return;
+    country_->setCurrentIndex(item);
     settings_.country = CountryTables::code(continent_->currentIndex() + 1, item);
 }
 
 void TFormServerInfo::ComboBox3Change(int item) {
+    sex_->setCurrentIndex(item == 1 ? 1 : 0);
     settings_.sex = item == 1 ? QLatin1Char('W') : QLatin1Char('M');
 }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "club_options_shots.h"
 #include "gui/artstore.h"
 #include "gui/dialogscreens.h"
 #include "gui/formdamka.h"
@@ -152,6 +153,7 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(folder);
         shootLanguage(bin, folder, language);
     }
+    failures += chess::shootClubAndOptions(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }
