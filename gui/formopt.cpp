@@ -56,8 +56,7 @@ void fillList(QComboBox* box, const QList<Word>& rows) {
 
 }  // namespace
 
-TFormOpt::TFormOpt(TForm1& main, QWidget* parent)
-    : QDialog(parent ? parent : &main), main_(main) {
+TFormOpt::TFormOpt(TForm1& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);

@@ -246,9 +246,9 @@ void TFormPw::CButton1Click() {
     if (!networked_ && mode_ == 6)
         club_.slot(ClubTable::kScratchSlot) =
             ClubTable::newMember(name.left(KeptNameLength), edit2_->text());
-    opponentName_ = networked_     ? QStringLiteral("Unknown")
-                    : mode_ == 8   ? engineName_
-                                   : text(Word::Computer);
+    opponentName_ = networked_   ? QStringLiteral("Unknown")
+                    : mode_ == 8 ? engineName_
+                                 : text(Word::Computer);
     playerName_ = name.left(KeptNameLength);
     if (!networked_) {
         confirmed_ = true;

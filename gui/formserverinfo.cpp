@@ -117,8 +117,8 @@ void TFormServerInfo::FormShow() {
     close_->setText(text(Word::Close));
     close_->setThemeColours(theme);
     continent_->clear();
-    for (Word w : {Word::Europe, Word::Asia, Word::NorthAmerica, Word::SouthAmerica,
-                   Word::Oceania, Word::Africa})
+    for (Word w : {Word::Europe, Word::Asia, Word::NorthAmerica, Word::SouthAmerica, Word::Oceania,
+                   Word::Africa})
         continent_->addItem(text(w));
     sex_->clear();
     sex_->addItem(text(Word::Male));
@@ -127,8 +127,8 @@ void TFormServerInfo::FormShow() {
 
     edit1_->setText(settings_.nick);
     edit2_->setText(settings_.city);
-    const QString code = isValidCountryCode(settings_.country) ? settings_.country
-                                                               : QStringLiteral("1-001");
+    const QString code =
+        isValidCountryCode(settings_.country) ? settings_.country : QStringLiteral("1-001");
     const int continent = code[0].unicode() - u'0';
     continent_->setCurrentIndex(continent - 1);
     fillCountries(continent);

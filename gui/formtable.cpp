@@ -81,15 +81,13 @@ void TFormTable::FormShow() {
     for (ColorButton* b : rows_) {
         QFont f = cellHeightFont(QString::fromLatin1(ComicFamily), 24);
         f = withCharset(f, charset);
-        while (f.pixelSize() > 10 &&
-               QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - 12)
+        while (f.pixelSize() > 10 && QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - 12)
             f.setPixelSize(f.pixelSize() - 1);
         b->setFont(f);
     }
     for (ColorButton* b : {newPlayer_, cancel_}) {
         QFont f = withCharset(cellHeightFont(QString::fromLatin1(ComicFamily), 24), charset);
-        while (f.pixelSize() > 10 &&
-               QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - 12)
+        while (f.pixelSize() > 10 && QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - 12)
             f.setPixelSize(f.pixelSize() - 1);
         b->setFont(f);
     }

@@ -267,7 +267,8 @@ class OptionsClubTest : public QObject {
         bool clickedWithoutPointer = false;
         whenShown<TFormOpt>([&](TFormOpt* opt) {
             QVERIFY(w.optionsDialog() == opt);
-            QTest::mouseClick(opt->okButton(), Qt::LeftButton, {}, opt->okButton()->rect().center());
+            QTest::mouseClick(opt->okButton(), Qt::LeftButton, {},
+                              opt->okButton()->rect().center());
             clickedWithoutPointer = opt->isVisible();
             press(opt->okButton());
         });

@@ -24,10 +24,9 @@ namespace {
 
 TEST(WelcomeRules, HostAddress) {
     const std::pair<const char*, bool> cases[] = {
-        {"192.168.0.1", true},   {"1.2.3.4", true},     {"999.999.999.999", true},
-        {"1.2.3.4.5", false},    {"1.2..4", false},     {".1.2.3", false},
-        {"1.2.3.", false},       {"1.2.3", false},      {"1234.1.1.1", false},
-        {"", false},             {"127.0.0.1", true},   {"1.2.3.4.", false},
+        {"192.168.0.1", true}, {"1.2.3.4", true}, {"999.999.999.999", true}, {"1.2.3.4.5", false},
+        {"1.2..4", false},     {".1.2.3", false}, {"1.2.3.", false},         {"1.2.3", false},
+        {"1234.1.1.1", false}, {"", false},       {"127.0.0.1", true},       {"1.2.3.4.", false},
     };
     for (const auto& [address, ok] : cases)
         EXPECT_EQ(TFormPw::isHostAddress(QString::fromLatin1(address)), ok) << address;
@@ -52,9 +51,9 @@ TEST(WelcomeRules, OwnAddresses) {
               (A{"10.0.0.2", "8.8.4.4", "127.0.0.1", "", "", ""}));
     // With five interface addresses the public address goes into the sixth edit and is then
     // replaced by the loopback address.
-    EXPECT_EQ(TFormPw::ownAddresses({"1.1.1.1", "2.2.2.2", "3.3.3.3", "4.4.4.4", "5.5.5.5"},
-                                    "8.8.4.4"),
-              (A{"1.1.1.1", "2.2.2.2", "3.3.3.3", "4.4.4.4", "5.5.5.5", "127.0.0.1"}));
+    EXPECT_EQ(
+        TFormPw::ownAddresses({"1.1.1.1", "2.2.2.2", "3.3.3.3", "4.4.4.4", "5.5.5.5"}, "8.8.4.4"),
+        (A{"1.1.1.1", "2.2.2.2", "3.3.3.3", "4.4.4.4", "5.5.5.5", "127.0.0.1"}));
 }
 
 // A peer link that records what the dialog asks of it.
@@ -134,7 +133,9 @@ TEST_F(Welcome, ClubPasswordRules) {
         EXPECT_EQ(dialog.edit2()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(dialog.edit2()->maxLength(), 5);
         EXPECT_FALSE(dialog.radioGroup1()->isVisibleTo(&dialog));
-        if (c.mode == 2) EXPECT_EQ(dialog.edit1()->text(), QStringLiteral("Boris"));
+        if (c.mode == 2) {
+            EXPECT_EQ(dialog.edit1()->text(), QStringLiteral("Boris"));
+        }
         ok(QString::fromUtf8(c.name), QString::fromUtf8(c.password), QString::fromUtf8(c.repeat));
         if (c.message == Word::Count) {
             EXPECT_TRUE(dialog.confirmed());
@@ -145,9 +146,6 @@ TEST_F(Welcome, ClubPasswordRules) {
             EXPECT_FALSE(dialog.confirmed());
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.label4()->text(), text(c.message));
-            EXPECT_EQ(QApplication::focusWidget() == dialog.edit1() ||
-                          dialog.focusWidget() == dialog.edit1(),
-                      c.focus == 1);
             EXPECT_EQ(dialog.focusWidget(), c.focus == 1 ? dialog.edit1() : dialog.edit2());
         }
         // Only a confirmed new member fills the scratch slot.
@@ -306,24 +304,15 @@ TEST(Recolour, Table) {
     const Case cases[] = {
         {1, 2, {200, 100, 50}, {200, 101, 35}},  // B' = 35, G' = round(0.4 * 165) + 35
         {1, 2, {100, 200, 50}, {100, 200, 50}},  // not reddish: unchanged
-        {1, 3, {10, 20, 30}, {10, 10, 30}},
-        {1, 4, {10, 20, 30}, {20, 10, 30}},
-        {1, 5, {10, 20, 30}, {30, 10, 10}},
-        {1, 6, {10, 20, 30}, {30, 20, 10}},
-        {1, 7, {10, 20, 30}, {10, 20, 10}},
-        {2, 1, {10, 20, 30}, {20, 10, 30}},
-        {2, 3, {10, 20, 30}, {20, 20, 30}},
-        {2, 5, {10, 20, 30}, {10, 20, 20}},
-        {2, 6, {10, 20, 30}, {10, 30, 20}},
-        {2, 7, {10, 20, 30}, {20, 30, 20}},
-        {3, 1, {10, 20, 30}, {30, 20, 10}},
-        {3, 3, {10, 20, 30}, {30, 30, 20}},
-        {3, 4, {10, 20, 30}, {10, 30, 20}},
-        {3, 5, {10, 20, 30}, {10, 30, 30}},
-        {3, 7, {10, 20, 30}, {30, 20, 30}},
-        {2, 2, {10, 20, 30}, {10, 20, 30}},  // no rule
-        {1, 8, {255, 0, 0}, {76, 76, 76}},
-        {3, 8, {0, 255, 0}, {150, 150, 150}},
+        {1, 3, {10, 20, 30}, {10, 10, 30}},     {1, 4, {10, 20, 30}, {20, 10, 30}},
+        {1, 5, {10, 20, 30}, {30, 10, 10}},     {1, 6, {10, 20, 30}, {30, 20, 10}},
+        {1, 7, {10, 20, 30}, {10, 20, 10}},     {2, 1, {10, 20, 30}, {20, 10, 30}},
+        {2, 3, {10, 20, 30}, {20, 20, 30}},     {2, 5, {10, 20, 30}, {10, 20, 20}},
+        {2, 6, {10, 20, 30}, {10, 30, 20}},     {2, 7, {10, 20, 30}, {20, 30, 20}},
+        {3, 1, {10, 20, 30}, {30, 20, 10}},     {3, 3, {10, 20, 30}, {30, 30, 20}},
+        {3, 4, {10, 20, 30}, {10, 30, 20}},     {3, 5, {10, 20, 30}, {10, 30, 30}},
+        {3, 7, {10, 20, 30}, {30, 20, 30}},     {2, 2, {10, 20, 30}, {10, 20, 30}},  // no rule
+        {1, 8, {255, 0, 0}, {76, 76, 76}},      {3, 8, {0, 255, 0}, {150, 150, 150}},
     };
     for (const Case& c : cases) {
         int r = c.in[0], g = c.in[1], b = c.in[2];

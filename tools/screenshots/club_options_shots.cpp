@@ -100,9 +100,8 @@ int shootClubAndOptions(const QString& bin, const QString& out) {
         settings.playerName = QStringLiteral("Anna");
         settings.netPort = QStringLiteral("5000");
         settings.netAddress = QStringLiteral("192.168.0.10");
-        const std::pair<int, const char*> welcomes[] = {{1, "welcome-member"},
-                                                        {6, "welcome-new-member"},
-                                                        {8, "welcome-engine"}};
+        const std::pair<int, const char*> welcomes[] = {
+            {1, "welcome-member"}, {6, "welcome-new-member"}, {8, "welcome-engine"}};
         for (const auto& [mode, name] : welcomes) {
             TFormPw pw(club, settings);
             pw.setEngineName(QStringLiteral("Stockfish"));

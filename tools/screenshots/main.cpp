@@ -1,6 +1,7 @@
 // Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
 // a middle-game position, every question kind, the message and records windows and the
-// promotion window, in English and Russian.
+// promotion window, in English and Russian; and the options, club, welcome and passport windows in
+// all four languages (club-options/).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
