@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "game/peerlink.h"
 #include "gui/artstore.h"
 #include "gui/colorbutton.h"
 #include "gui/forminfo.h"
@@ -239,7 +240,14 @@ class OptionsClubTest : public QObject {
         QVERIFY(!opt.comboBoxfHod()->isEnabled());
         QVERIFY(!opt.comboBoxTema()->isEnabled());
         QVERIFY(opt.comboBoxItMax()->isEnabled());
+        // The confirmation animation rests on frame 3 and plays on a change up to its next rest.
+        QCOMPARE(opt.smallAnimation()->currentFrame(), 3);
+        QVERIFY(!opt.smallAnimation()->isRunning());
         opt.ComboBoxItMaxChange(0);
+        QVERIFY(opt.smallAnimation()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!opt.smallAnimation()->isRunning(), 10000);
+        QVERIFY(opt.smallAnimation()->currentFrame() == 1 ||
+                opt.smallAnimation()->currentFrame() == 3);
         QCOMPARE(w.session().level, 3);
         QCOMPARE(w.settings().level, 3);
         opt.ComboBoxItMaxChange(3);
@@ -278,6 +286,42 @@ class OptionsClubTest : public QObject {
         whenShown<TFormOpt>([&](TFormOpt* opt) { QTest::keyClick(opt, Qt::Key_Escape); });
         w.action("MOptions")->trigger();
         QVERIFY(!w.optionsDialog());
+    }
+
+    // The network welcome dialog goes through the window's peer link: the host listens, and the
+    // link's readiness closes the dialog with the role and the name for the session.
+    void networkWelcome() {
+        struct Link : PeerLink {
+            int port = 0;
+            bool listen(quint16 p) override {
+                port = p;
+                return true;
+            }
+            void connectTo(const QString&, quint16) override {}
+            bool connectionFailed() const override { return false; }
+            void close() override {}
+        } link;
+        TForm1& w = *window_;
+        w.endSplash();
+        QVERIFY(!w.action("MGameNet1")->isEnabled());
+        w.setPeerLink(&link);
+        QVERIFY(w.action("MGameNet1")->isEnabled());
+        QVERIFY(w.action("MGameNetT")->isEnabled());
+        whenShown<TFormPw>([&](TFormPw* pw) {
+            QVERIFY(pw->networked());
+            pw->edit1()->setText(QStringLiteral("Olga"));
+            pw->edit3()->setText(QStringLiteral("6012"));
+            press(pw->okButton());
+            QCOMPARE(link.port, 6012);
+            QCOMPARE(pw->label4()->text(), text(Word::WaitingForContender));
+            link.onReady();
+        });
+        const std::optional<NetworkChoice> choice = w.runWelcomeDialog(ModeSingle);
+        QVERIFY(choice);
+        QCOMPARE(choice->netRole, 1);
+        QCOMPARE(choice->userName, QStringLiteral("Olga"));
+        QCOMPARE(w.settings().netPort, QStringLiteral("6012"));
+        w.setPeerLink(nullptr);
     }
 
     // A new member joins from the club window, plays black and resigns with the mouse: the member
