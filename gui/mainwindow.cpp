@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "formopt.h"
 #include "formuci.h"
 #include "game/gamefiles.h"
+#include "recolour.h"
 #include "store/recordstartup.h"
 #include "store/wordtables.h"
 #include "theme.h"
@@ -106,14 +108,16 @@ void TForm1::buildMenu() {
     mHelp_->setObjectName(QStringLiteral("MHelp"));
     for (const char* name : {"MAbout", "MPapa"}) addItem(mHelp_, QString::fromLatin1(name));
     applyLanguage();
-    // Windows of later work: the options and the club. Their items stay disabled until those
-    // windows exist.
-    for (const char* name : {"MGamePCT", "MOptions"})
-        actions_[QString::fromLatin1(name)]->setEnabled(false);
 }
 
 void TForm1::applyLanguage() {
     setCurrentLanguage(languageFromIndex(settings_.language));
+    // The character set of the window's hint and message label follows the language; the options
+    // dialog, while open, re-labels itself first.
+    const int charset = charsetFor(currentLanguage());
+    hint_->setCharset(charset);
+    game_->messageLabel()->setCharset(charset);
+    if (optionsDialog_) optionsDialog_->applyLanguage();
     mGame_->setTitle(text(Word::MenuGame));
     mClub_->setTitle(text(Word::Club));
     mHelp_->setTitle(text(Word::Help));
@@ -154,6 +158,8 @@ void TForm1::connectCommands() {
         connect(actions_[QString::fromLatin1(name)], &QAction::triggered, this, slot);
     };
     on("MGamePC1", [this] { session_->singleGameWithPc(); });
+    on("MGamePCT", [this] { session_->tournamentWithPc(); });
+    on("MOptions", [this] { openOptions(); });
     on("MGameNet1", [this] { session_->singleNetworkGame(); });
     on("MGameNetT", [this] { session_->networkTournament(); });
     on("MWon", [this] { session_->resign(); });
@@ -176,7 +182,6 @@ void TForm1::connectCommands() {
     connect(game_->button(3), &QPushButton::clicked, this, [this] { session_->draw(); });
     connect(game_->button(4), &QPushButton::clicked, this, [this] { saveGame(); });
     connect(game_->button(6), &QPushButton::clicked, this, [this] { session_->leaveToMenu(); });
-    game_->button(5)->setEnabled(false);  // the options window is not there yet
     // Edit1: Enter sends the chat line to the peer.
     connect(game_->chatInput(), &QLineEdit::returnPressed, this, [this] {
         const QString line = game_->chatInput()->text();
@@ -184,6 +189,7 @@ void TForm1::connectCommands() {
         session_->sendChat(line);
         game_->chatInput()->clear();
     });
+    connect(game_->button(5), &QPushButton::clicked, this, [this] { openOptions(); });
 
     BoardView* board = game_->board();
     board->setGame(&session_->game());
@@ -199,11 +205,17 @@ void TForm1::onMenuCommand(MenuScreen::Command command) {
         case MenuScreen::SingleGameWithPc:
             session_->singleGameWithPc();
             break;
+        case MenuScreen::TournamentWithPc:
+            session_->tournamentWithPc();
+            break;
         case MenuScreen::SingleNetworkGame:
             session_->singleNetworkGame();
             break;
         case MenuScreen::NetworkTournament:
             session_->networkTournament();
+            break;
+        case MenuScreen::Options:
+            openOptions();
             break;
         case MenuScreen::Champions:
             showRecords(1);
@@ -244,15 +256,7 @@ QImage TForm1::titleImage(bool menuScreen) const {
     if (menuScreen || title.isNull()) return title;
     // During a game the green title takes the theme's colours: theme 0 copies green into blue,
     // theme 1 swaps red and green.
-    title = title.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < title.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(title.scanLine(y));
-        for (int x = 0; x < title.width(); ++x) {
-            const QRgb c = line[x];
-            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-            line[x] = settings_.theme == 1 ? qRgba(g, r, b, qAlpha(c)) : qRgba(r, g, g, qAlpha(c));
-        }
-    }
+    recolourImage(title, 2, settings_.theme == 1 ? 1 : 5);
     return title;
 }
 
@@ -298,7 +302,6 @@ bool TForm1::firstPaint() {
     // 2. Language and theme, the menus off, the splash on.
     applyLanguage();
     applyTheme(settings_.theme);
-    hint_->setCharset(charsetFor(currentLanguage()));
     mGame_->setEnabled(false);
     mClub_->setEnabled(false);
     mHelp_->setEnabled(false);
@@ -337,6 +340,8 @@ void TForm1::applyTheme(int theme) {
     game_->setTitle(titleImage(false));
     if (session_->menuScreenShown && !splashPhase_) menu_->setTitle(titleImage(true));
     if (session_->gameScreenShown) drawMaterialPanel(session_->game().pos.board);
+    // The room's icons and check boxes are drawn again over the new background.
+    menu_->update();
 }
 
 void TForm1::endSplash() {
@@ -352,17 +357,18 @@ void TForm1::enableMenuScreenItems() {
     mGame_->setEnabled(true);
     mClub_->setEnabled(true);
     mHelp_->setEnabled(true);
-    actions_[QStringLiteral("MGamePC1")]->setEnabled(true);
-    actions_[QStringLiteral("MGameNet1")]->setEnabled(true);
-    actions_[QStringLiteral("MGameNetT")]->setEnabled(true);
+    for (const char* name : {"MGamePC1", "MGamePCT", "MOptions", "MGameNet1", "MGameNetT"})
+        actions_[QString::fromLatin1(name)]->setEnabled(true);
     for (const char* name : {"MWon", "MNih", "MSave", "MLoad", "MSaveH", "MExitM", "MScore"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
     actions_[QStringLiteral("MExit")]->setEnabled(true);
     actions_[QStringLiteral("MChamp")]->setEnabled(true);
     actions_[QStringLiteral("MNet")]->setEnabled(true);
     menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, true);
+    menu_->setCommandEnabled(MenuScreen::TournamentWithPc, true);
     menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, true);
     menu_->setCommandEnabled(MenuScreen::NetworkTournament, true);
+    menu_->setCommandEnabled(MenuScreen::Options, true);
     menu_->setCommandEnabled(MenuScreen::Champions, true);
     menu_->setCommandEnabled(MenuScreen::NetworkHistory, true);
     menu_->setCommandEnabled(MenuScreen::Exit, true);
@@ -477,11 +483,12 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
     };
     switch (command) {
         case SessionCommand::GameModes:
-            // The club games are not there yet; their item stays off.
             item("MGamePC1", enabled);
+            item("MGamePCT", enabled);
             item("MGameNet1", enabled);
             item("MGameNetT", enabled);
             menu_->setCommandEnabled(MenuScreen::SingleGameWithPc, enabled);
+            menu_->setCommandEnabled(MenuScreen::TournamentWithPc, enabled);
             menu_->setCommandEnabled(MenuScreen::SingleNetworkGame, enabled);
             menu_->setCommandEnabled(MenuScreen::NetworkTournament, enabled);
             menu_->setCommandEnabled(MenuScreen::Engine, enabled);
@@ -552,10 +559,6 @@ void TForm1::speakSquare(const Square& square, int voiceDigit, bool wait) {
                    wait, settings_.voice);
 }
 
-std::optional<ClubChoice> TForm1::runClubWindow() {
-    return std::nullopt;  // the club window is not there yet; its commands are disabled
-}
-
 void TForm1::preparePeer(int mode, std::function<QString()> localName) {
     peer_->close();
     peer_->onReady = nullptr;
@@ -565,16 +568,18 @@ void TForm1::preparePeer(int mode, std::function<QString()> localName) {
 }
 
 std::optional<NetworkChoice> TForm1::runWelcomeDialog(int mode) {
-    // An engine game only needs the user's name: until the welcome dialog asks it, the saved
-    // player name (or "You") is taken.
+    // An engine game only asks the user's name.
     if (mode == ModeUci) {
-        const QString name = settings_.playerName.trimmed();
-        return NetworkChoice{0, name.isEmpty() ? text(Word::You) : name, {}};
+        const std::optional<QString> name = confirmEngineGame(session_->engineName);
+        if (!name) return std::nullopt;
+        return NetworkChoice{0, *name, session_->engineName};
     }
+    // A link set from outside stands in for the window's own peer.
+    if (peerLink_) return askNetworkWelcome(mode, *peerLink_);
     // The name typed in the dialog is kept in the settings before the connection starts.
     preparePeer(mode, [this] { return settings_.playerName.left(PlayerNameCapacity); });
     std::optional<NetworkChoice> choice;
-    if (welcomeDialogHook) choice = welcomeDialogHook(mode, *peer_);
+    choice = welcomeDialogHook ? welcomeDialogHook(mode, *peer_) : askNetworkWelcome(mode, *peer_);
     peer_->onReady = nullptr;  // the dialog is gone
     if (!choice || !peer_->ready()) {
         peer_->close();

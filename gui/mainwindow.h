@@ -34,6 +34,9 @@
 namespace chess {
 
 class TFormUCI;
+class PeerLink;
+class TFormOpt;
+class TFormTable;
 
 class TForm1 : public QMainWindow, public SessionView {
     Q_OBJECT
@@ -66,6 +69,7 @@ class TForm1 : public QMainWindow, public SessionView {
     ArtStore& art() { return art_; }
     SoundPlayer& sounds() { return *sounds_; }
     SplashScreen* splash() const { return splash_; }
+    TFWHint* hintWindow() const { return hint_; }
     MenuScreen* menuScreen() const { return menu_; }
     GameScreen* gameScreen() const { return game_; }
     QTimer& timer1() { return timer1_; }
@@ -78,8 +82,28 @@ class TForm1 : public QMainWindow, public SessionView {
     void applyBoardAndPieces(int board, int pieceSet);
     // Colours the windows in theme 0 or 1: backgrounds, labels, buttons, hints, figures, title.
     void applyTheme(int theme);
-    // Re-labels the window from the word tables for the current language.
+    // Re-labels the window from the word tables for the current language, and the options
+    // dialog while it is open.
     void applyLanguage();
+
+    // The options dialog, modal; it registers itself while it exists so that a language switch
+    // re-labels it with the window.
+    void openOptions();
+    void setOptionsDialog(TFormOpt* dialog) { optionsDialog_ = dialog; }
+    TFormOpt* optionsDialog() const { return optionsDialog_; }
+    // A network side that stands in for the window's own peer in the welcome dialog of a
+    // network game (nullptr: the window's own).
+    void setPeerLink(PeerLink* link);
+    PeerLink* peerLink() const { return peerLink_; }
+    // The welcome dialog for a club member (mode 1-5) or a new member (6): the member's name
+    // when the password was confirmed.
+    std::optional<QString> confirmClubMember(int mode);
+    // The welcome dialog of an engine game (mode 8): the user's name when confirmed.
+    std::optional<QString> confirmEngineGame(const QString& engineName);
+    // The welcome dialog of a network game over the given link; the choice it confirmed.
+    std::optional<NetworkChoice> askNetworkWelcome(int mode, PeerLink& link);
+    // The online part sets up row 5 of the club window here (login state, rated online game).
+    std::function<void(TFormTable&)> clubWindowSetup;
 
     // The windows that answer questions, for tests and for screens without a person: each
     // replaces the real dialog when set.
@@ -209,6 +233,8 @@ class TForm1 : public QMainWindow, public SessionView {
     bool firstPaintRan_ = false;
     bool started_ = false;
     bool closing_ = false;
+    TFormOpt* optionsDialog_ = nullptr;
+    PeerLink* peerLink_ = nullptr;
 };
 
 }  // namespace chess

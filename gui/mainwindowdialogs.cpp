@@ -1,11 +1,16 @@
 // The main window's modal windows: questions, messages, the promotion choice and the records.
 #include <QFileInfo>
 
+#include "dialogplacement.h"
 #include "formabout.h"
 #include "formdamka.h"
 #include "forminfo.h"
 #include "formlink.h"
+#include "formopt.h"
+#include "formpw.h"
 #include "formquest.h"
+#include "formtable.h"
+#include "game/peerlink.h"
 #include "mainwindow.h"
 
 namespace chess {
@@ -53,8 +58,57 @@ void TForm1::showRecords(int kind) {
     TFormInfo info(this);
     info.setTables(&club_, &networkHistory_, &engineHistory_);
     // The score page describes the member whose club game is on.
-    info.setMemberSlot(session_->mode >= 1 && session_->mode <= 5 ? session_->mode : 10);
+    // A new member's first game is kept in the scratch slot 6 until it ends.
+    info.setMemberSlot(session_->mode >= 1 && session_->mode <= 6 ? session_->mode : 10);
     info.showRecords(kind);
+}
+
+void TForm1::openOptions() {
+    if (optionsDialog_) return;
+    TFormOpt options(*this, this);
+    centreOverMainWindow(&options);
+    options.exec();
+}
+
+void TForm1::setPeerLink(PeerLink* link) {
+    peerLink_ = link;
+}
+
+std::optional<ClubChoice> TForm1::runClubWindow() {
+    TFormTable table(club_, this);
+    table.confirmMember = [this](int mode) { return confirmClubMember(mode); };
+    table.showResults = [this](int slot) {
+        TFormInfo info(this);
+        info.setTables(&club_, &networkHistory_, &engineHistory_);
+        info.setMemberSlot(slot);
+        info.showRecords(3);
+    };
+    if (clubWindowSetup) clubWindowSetup(table);
+    if (!table.run()) return std::nullopt;
+    return ClubChoice{table.chosenMode(), table.userName()};
+}
+
+std::optional<QString> TForm1::confirmClubMember(int mode) {
+    TFormPw welcome(club_, settings_, this);
+    welcome.setup(mode, false);
+    if (!welcome.run()) return std::nullopt;
+    return welcome.playerName();
+}
+
+std::optional<QString> TForm1::confirmEngineGame(const QString& engineName) {
+    TFormPw welcome(club_, settings_, this);
+    welcome.setEngineName(engineName);
+    welcome.setup(ModeUci, false);
+    if (!welcome.run()) return std::nullopt;
+    return welcome.playerName();
+}
+
+std::optional<NetworkChoice> TForm1::askNetworkWelcome(int mode, PeerLink& link) {
+    TFormPw welcome(club_, settings_, this);
+    welcome.setPeerLink(&link);
+    welcome.setup(mode, true);
+    if (!welcome.run()) return std::nullopt;
+    return NetworkChoice{welcome.netRole(), welcome.playerName(), welcome.opponentName()};
 }
 
 }  // namespace chess

@@ -12,9 +12,11 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/artstore.h"
 #include "gui/colorbutton.h"
+#include "gui/formpw.h"
 #include "gui/formuci.h"
 #include "gui/mainwindow.h"
 #include "rules/legalmoves.h"
@@ -166,7 +168,20 @@ TEST(EngineWindow, PlayStartsAGameAgainstStockfishAndClosingLeavesNoEngine) {
     TFormUCI* form = window->engineWindow();
     form->show();
     ASSERT_TRUE(waitUntil([&] { return !form->probing(); }, 10000));
+    // The welcome dialog asks the user's name; "Ok" takes the saved one.
+    QString welcomeName;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* pw = qobject_cast<TFormPw*>(QApplication::activeModalWidget());
+        if (!pw) return;
+        answer.stop();
+        welcomeName = pw->edit1()->text();
+        pw->CButton1Click();
+    });
+    answer.start(20);
     hoverAndClick(form->button(2));
+    answer.stop();
+    EXPECT_EQ(welcomeName, QStringLiteral("Marina"));
     GameSession& session = window->session();
     ASSERT_TRUE(session.gameScreenShown);
     EXPECT_EQ(session.mode, ModeUci);

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 #include "gui/formlink.h"
+#include "gui/formpw.h"
 #include "gui/formuci.h"
 #include "gui/mainwindow.h"
 #include "gui/theme.h"
@@ -147,6 +149,11 @@ int shootEngineGame(const QString& bin, const QString& out) {
     chess::TFormUCI* form = window.engineWindow();
     form->show();
     if (!waitUntil([&] { return !form->probing(); }, 10000)) return failures + 1;
+    // The welcome dialog asks the user's name; "Ok" takes the saved one.
+    QTimer::singleShot(0, [] {
+        if (auto* pw = qobject_cast<chess::TFormPw*>(QApplication::activeModalWidget()))
+            pw->CButton1Click();
+    });
     form->CButton2Click();
     chess::GameSession& session = window.session();
     if (!waitUntil([&] { return !session.engineStarting; }, 10000)) return failures + 1;

@@ -1,8 +1,9 @@
 // Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
 // a middle-game position, every question kind, the message and records windows and the
-// promotion window; the About and Dedication windows and the game screen naming an opening; all in
-// the four languages. A shot that comes out blank, or shows a text that does not fit its control,
-// is named on the error output and fails the run.
+// promotion window; the About and Dedication windows and the game screen naming an opening; the
+// options, club, welcome and passport windows (club-options/); all in the four languages. A shot
+// that comes out blank, or shows a text that does not fit its control, is named on the error
+// output and fails the run.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "club_options_shots.h"
 #include "engine_shots.h"
 #include "gui/artstore.h"
 #include "gui/dialogscreens.h"
@@ -228,6 +230,7 @@ int main(int argc, char* argv[]) {
     }
     failures += shootEngineWindows(out);
     failures += shootEngineGame(bin, out);
+    failures += chess::shootClubAndOptions(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }
