@@ -7,8 +7,20 @@
 #include "book.h"
 #include "evaluate.h"
 #include "rules.h"
+#include "squaresets.h"
 
 namespace chess {
+
+using squares::cellOf;
+using squares::kTables;
+using squares::SquareSets;
+using squares::squareOf;
+
+// A node's board: the cells and the square sets of the same position.
+struct Search::NodeBoard {
+    Board board;
+    SquareSets sets;
+};
 
 namespace {
 
@@ -38,12 +50,18 @@ int Search::uniform(int k) {
     return std::uniform_int_distribution<int>(1, k)(rng);
 }
 
+double Search::evaluate(const SquareSets& s, int material) {
+    return evaluateSets(s, material, game_.moveNumber, evalCache_.get());
+}
+
 double Search::SearchTop(const Board& b, const MovableMap& topMap, int ply, int& leafPly,
                          bool choose, HalfMove& out, double bound, int epRow, int epCol) {
     topMap_ = &topMap;
     cancelled_ = false;
+    if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    return node<TopSide>(b, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
+    const NodeBoard nb{b, SquareSets::of(b)};
+    return node<TopSide>(nb, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
                          findKing(b, BottomSide), materialPoints(b));
 }
 
@@ -51,13 +69,15 @@ double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int&
                             double bound, int epRow, int epCol) {
     topMap_ = &map;
     cancelled_ = false;
+    if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    return node<BottomSide>(b, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
+    const NodeBoard nb{b, SquareSets::of(b)};
+    return node<BottomSide>(nb, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
                             findKing(b, BottomSide), materialPoints(b));
 }
 
 template <int Side>
-double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+double Search::node(const NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                     int epCell, int topKing, int bottomKing, int material) {
     constexpr bool top = Side == TopSide;
     constexpr int Other = top ? BottomSide : TopSide;
@@ -68,12 +88,14 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     constexpr int memoSet = top ? PositionMemo::TopSet : PositionMemo::BottomSet;
     constexpr int memoFirst = top ? 1 : 2, memoLast = top ? 3 : 4;
     const int depth = SearchDepth;
+    const Board& b = nb.board;
+    const SquareSets& sets = nb.sets;
     const uint8_t* cells = b.cells.data();
 
     ++NodeCount;
     if (ply >= depth + 2 || (ply >= depth && HorizonOnly)) {
         leafPly = ply;
-        return evaluateWithMaterial(b, material, game_.moveNumber);
+        return evaluate(sets, material);
     }
 
     int marked = 0, done = 0;
@@ -118,44 +140,73 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     int inCheck = -1;
     const int king = top ? topKing : bottomKing;
 
-    // Makes one trial move on a copy; a legal one is searched and recorded. Returns true on a
-    // cut-off.
+    const bool childIsLeaf = ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly);
+    const int kingSq = squareOf(king);
+
+    // Makes one trial move on the child's square sets (and, when the child is searched, on a
+    // copy of the cells); a legal one is searched and recorded. Returns true on a cut-off.
     const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
                            bool promote, double bonus) {
-        Board copy = b;
-        uint8_t* c = copy.cells.data();
-        c[to] = c[from];
-        c[from] = Empty;
-        if (removed) c[removed] = Empty;
-        if (rookFrom) {
-            c[rookTo] = c[rookFrom];
-            c[rookFrom] = Empty;
-        }
-        int childMaterial = material - kMaterialPoints[cells[to]];
-        if (removed) childMaterial -= kMaterialPoints[cells[removed]];
+        const uint8_t mover = cells[from], taken = cells[to];
+        const int fromSq = squareOf(from), toSq = squareOf(to);
+        NodeBoard child;
+        SquareSets& s = child.sets;
+        int childMaterial;
         if (promote) {
-            PromoteToQueens(copy);
-            childMaterial = materialPoints(copy);
+            // Rare: promote on the cells and take the sets and the material from them.
+            child.board = b;
+            uint8_t* c = child.board.cells.data();
+            c[to] = mover;
+            c[from] = Empty;
+            PromoteToQueens(child.board);
+            s = SquareSets::of(child.board);
+            childMaterial = materialPoints(child.board);
+        } else {
+            s = sets;
+            s.remove(mover, fromSq);
+            if (taken) s.remove(taken, toSq);
+            s.add(mover, toSq);
+            childMaterial = material - kMaterialPoints[taken];
+            if (removed) {
+                if (cells[removed]) s.remove(cells[removed], squareOf(removed));
+                childMaterial -= kMaterialPoints[cells[removed]];
+            }
+            if (rookFrom) {
+                s.remove(cells[rookFrom], squareOf(rookFrom));
+                s.add(cells[rookFrom], squareOf(rookTo));
+            }
         }
         int tk = topKing, bk = bottomKing;
         if (from == king) {
             (top ? tk : bk) = to;
-            if (isAttacked<Side>(c, to)) return false;
+            if (squares::attacked<Side>(s, toSq)) return false;
         } else {
-            if (inCheck < 0) inCheck = isAttacked<Side>(cells, king);
+            if (inCheck < 0) inCheck = squares::attacked<Side>(sets, kingSq);
             // Out of check, only a line opened through the from-square (or the square of a pawn
             // taken en passant) can expose the king.
-            if ((inCheck || removed) ? isAttacked<Side>(c, king) : exposesKing<Side>(c, king, from))
+            if ((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
+                                     : squares::exposes<Side>(s, kingSq, fromSq))
                 return false;
         }
         int childLeaf = ply + 1;
         double v;
-        if (ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly)) {
+        if (childIsLeaf) {
             ++NodeCount;  // the child is a leaf: value it here rather than through a call
-            v = evaluateWithMaterial(copy, childMaterial, game_.moveNumber);
+            v = evaluate(s, childMaterial);
         } else {
+            if (!promote) {
+                child.board = b;
+                uint8_t* c = child.board.cells.data();
+                c[to] = mover;
+                c[from] = Empty;
+                if (removed) c[removed] = Empty;
+                if (rookFrom) {
+                    c[rookTo] = c[rookFrom];
+                    c[rookFrom] = Empty;
+                }
+            }
             HalfMove unused;
-            v = node<Other>(copy, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+            v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
                             childMaterial);
         }
         if (cancelled_) return true;
@@ -169,42 +220,67 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         return false;
     };
 
-    // The piece moves of one square, in list order: all targets above the nominal depth, only
-    // captures below it. A sliding piece's captures are the ends of its rays.
+    // The piece moves of one square above the nominal depth, in list order.
     const auto pieceMoves = [&](int i, int kind) {
-        if (quiet) {
-            TargetList list;
-            pieceTargets<Side>(kind, cells, i, list);
-            for (int t = 0; t < list.count; ++t)
-                if (trial(i, list.cells[t], 0, 0, 0, 0, false, 0)) return true;
-            return false;
-        }
-        const auto steps = [&](const int* offsets) {
-            for (int k = 0; k < 8; ++k)
-                if (detail::enemy<Side>(cells[i + offsets[k]]) &&
-                    trial(i, i + offsets[k], 0, 0, 0, 0, false, 0))
+        TargetList list;
+        pieceTargets<Side>(kind, cells, i, list);
+        for (int t = 0; t < list.count; ++t)
+            if (trial(i, list.cells[t], 0, 0, 0, 0, false, 0)) return true;
+        return false;
+    };
+
+    // The captures of one square below the nominal depth, in the order of its target list,
+    // found from the square sets: a sliding piece's captures are the nearest pieces of its rays.
+    const uint64_t enemies = sets.side[Other];
+    const auto captures = [&](int i, int sq, int kind) {
+        const auto steps = [&](const uint64_t* reach, const int8_t (*order)[8]) {
+            if (!(reach[sq] & enemies)) return false;
+            for (int k = 0; k < 8; ++k) {
+                const int t = order[sq][k];
+                if (t >= 0 && ((enemies >> t) & 1) && trial(i, cellOf(t), 0, 0, 0, 0, false, 0))
                     return true;
+            }
             return false;
         };
-        const auto rays = [&](const int* offsets) {
+        const uint64_t occ = sets.occupied();
+        const auto rays = [&](const int* dirs) {
             for (int k = 0; k < 4; ++k) {
-                int t = i + offsets[k];
-                while (cells[t] == Empty) t += offsets[k];
-                if (detail::enemy<Side>(cells[t]) && trial(i, t, 0, 0, 0, 0, false, 0)) return true;
+                const uint64_t blockers = kTables.ray[dirs[k]][sq] & occ;
+                if (!blockers) continue;
+                const int t = squares::nearest(dirs[k], blockers);
+                if (((enemies >> t) & 1) && trial(i, cellOf(t), 0, 0, 0, 0, false, 0)) return true;
             }
             return false;
         };
         switch (kind) {
+            case 1: {
+                const bool epChance = ply < 8 && epCell;
+                if (!(kTables.pawn[top ? 0 : 1][sq] & enemies) && !epChance) return false;
+                const bool promote = (sq >> 3) + 3 == promotionFromRow;
+                if (detail::enemy<Side>(cells[i + forward - 1]) &&
+                    trial(i, i + forward - 1, 0, 0, 0, 0, promote, 0))
+                    return true;
+                if (detail::enemy<Side>(cells[i + forward + 1]) &&
+                    trial(i, i + forward + 1, 0, 0, 0, 0, promote, 0))
+                    return true;
+                if (epChance) {
+                    if (i + forward + 1 == epCell && trial(i, epCell, i + 1, 0, 0, 0, false, 0))
+                        return true;
+                    if (i + forward - 1 == epCell && trial(i, epCell, i - 1, 0, 0, 0, false, 0))
+                        return true;
+                }
+                return false;
+            }
             case 2:
-                return steps(kKnightSteps);
+                return steps(kTables.knight, kTables.knightOrder);
             case 3:
-                return rays(kBishopRays);
+                return rays(squares::kBishopDirs);
             case 4:
-                return rays(kRookRays);
+                return rays(squares::kRookDirs);
             case 5:
-                return rays(kBishopRays) || rays(kRookRays);
+                return rays(squares::kBishopDirs) || rays(squares::kRookDirs);
             default:
-                return steps(kKingSteps);
+                return steps(kTables.king, kTables.kingOrder);
         }
     };
 
@@ -267,6 +343,16 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
             checkCancel();
             if (cancelled_) return 0;
         }
+    } else if (!quiet) {
+        // Below the nominal depth: only captures, the pieces taken from the square sets.
+        for (uint64_t mine = sets.side[Side]; mine; mine &= mine - 1) {
+            const int sq = __builtin_ctzll(mine);
+            const int i = cellOf(sq);
+            if (captures(i, sq, cells[i] - own)) break;
+        }
+        // Between nodes the search may be stopped from outside.
+        checkCancel();
+        if (cancelled_) return 0;
     } else {
         for (int r = 3; r <= 10 && !cutoff; ++r) {
             for (uint64_t mine = bytesInRange(rowWord(cells, r), own + 1, own + 6); mine;
@@ -284,10 +370,10 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     double value;
     if (count == 0) {
         if (ply < depth) {
-            const bool inCheck = isAttacked<Side>(cells, top ? topKing : bottomKing);
+            const bool inCheck = squares::attacked<Side>(sets, kingSq);
             value = inCheck ? (top ? -100 : 100) : 0;
         } else {
-            value = evaluateWithMaterial(b, material, game_.moveNumber);
+            value = evaluate(sets, material);
         }
         leafPly = ply;
         if (out) *out = HalfMove{};
@@ -301,7 +387,7 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         if (top && choose) {
             const double vb = tried[bestIndex].value;
             std::vector<int> pool;
-            if (evaluateWithMaterial(b, material, game_.moveNumber) >= 2.001 &&
+            if (evaluate(sets, material) >= 2.001 &&
                 IsRepetitionPair(game_)) {
                 // Ahead and about to repeat: prefer another move close to the best one.
                 for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)

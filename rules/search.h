@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "board.h"
+#include "evaluate.h"
 #include "game.h"
 #include "positionmemo.h"
 
@@ -45,11 +47,13 @@ class Search {
     const std::vector<HalfMove>& candidates() const { return candidates_; }
 
   private:
+    struct NodeBoard;
     template <int Side>
-    double node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+    double node(const NodeBoard& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                 int epCell, int topKing, int bottomKing, int material);
     void checkCancel();
     int uniform(int k);
+    double evaluate(const squares::SquareSets& s, int material);
 
     const Game& game_;
     PositionMemo& memo_;
@@ -57,6 +61,7 @@ class Search {
     bool cancelled_ = false;
     bool fromBook_ = false;
     std::vector<HalfMove> candidates_;
+    std::unique_ptr<EvalCache> evalCache_;
 };
 
 struct ComputerMove {
