@@ -68,30 +68,51 @@ double evaluateSets(const SquareSets& s, int material, int moveNumber, EvalCache
         // depends only on how many pawns and top knights and bishops each row holds.
         const uint64_t counts = bitsPerByte(pawns | s.piece[TopKnight] | s.piece[TopBishop]);
         double positional;
-        if (!cache || !cache->find(counts, positional)) {
+        if (!cache || !cache->findOpening(counts, positional)) {
             positional = openingSum(counts);
-            if (cache) cache->put(counts, positional);
+            if (cache) cache->putOpening(counts, positional);
         }
         return material + positional;
     }
-    // Later: pawns, central top knights and top sliders add their terms in square order.
+    // Later: pawns, central top knights and top sliders add their terms in square order. The
+    // pieces' terms are listed first, 5 bits each: a slider's target count, or 31 for a knight.
     const uint64_t occ = s.occupied();
     const uint64_t diagonal = s.piece[TopBishop] | s.piece[TopQueen];
     const uint64_t straight = s.piece[TopRook] | s.piece[TopQueen];
+    const uint64_t knights = s.piece[TopKnight] & kCentre;
+    const uint64_t pieces = knights | diagonal | straight;
+    constexpr int kKnightMark = 31, kListed = 12;
+    int listed[kListed];
+    int n = 0;
+    uint64_t counts = 0, rest = pieces;
+    for (; rest && n < kListed; rest &= rest - 1, ++n) {
+        const int sq = __builtin_ctzll(rest);
+        const uint64_t b = squares::bit(sq);
+        listed[n] = (knights & b) ? kKnightMark : sliderTargets(s, sq, diagonal & b, straight & b, occ);
+        counts |= static_cast<uint64_t>(listed[n]) << (5 * n);
+    }
+    // More pieces than the key holds (only after many promotions): no cache.
+    const bool keyed = cache && !rest;
     double positional = 0;
-    for (uint64_t terms = pawns | (s.piece[TopKnight] & kCentre) | diagonal | straight; terms;
-         terms &= terms - 1) {
+    if (keyed && cache->findLater(pawns, pieces, counts, positional)) return material + positional;
+    int k = 0;
+    for (uint64_t terms = pawns | pieces; terms; terms &= terms - 1) {
         const int sq = __builtin_ctzll(terms);
         const uint64_t b = squares::bit(sq);
         if (pawns & b) {
             positional += kAdvanceWeight * ((sq >> 3) + 3);
-        } else if (!((diagonal | straight) & b)) {
-            positional += kAdvanceWeight;
-        } else {
-            for (int n = sliderTargets(s, sq, diagonal & b, straight & b, occ); n; --n)
-                positional += kMobilityWeight;
+            continue;
         }
+        const int m = k < kListed ? listed[k]
+                                  : (knights & b) ? kKnightMark
+                                                  : sliderTargets(s, sq, diagonal & b, straight & b, occ);
+        ++k;
+        if (m == kKnightMark)
+            positional += kAdvanceWeight;
+        else
+            for (int i = 0; i < m; ++i) positional += kMobilityWeight;
     }
+    if (keyed) cache->putLater(pawns, pieces, counts, positional);
     return material + positional;
 }
 

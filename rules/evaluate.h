@@ -21,34 +21,53 @@ inline constexpr int kMaterialPoints[17] = {0, 1, 3, 3, 5, 9, 0, 0, 0, 0, 0, -1,
 // Evaluate, given the board's material.
 double evaluateWithMaterial(const Board& b, int material, int moveNumber);
 
-// Remembers positional sums of the opening by what alone decides them: how many terms each row
-// adds. A search keeps one, so a sum met again is looked up instead of added up term by term.
+// Remembers positional sums by what alone decides them, so that a sum met again is looked up
+// instead of added up term by term (the same additions in the same order give the same double).
+// In the opening that is how many terms each row adds; later it is where the pawns, the central
+// top knights and the top sliders stand and how many targets each slider has. A search keeps one.
 class EvalCache {
   public:
-    EvalCache() : entries_(kSize) {}
-    static constexpr int kBits = 14;
-    static constexpr uint32_t kSize = 1u << kBits;
-
-    // The stored sum for these per-row counts, or false.
-    bool find(uint64_t counts, double& sum) const {
-        const Entry& e = entries_[slot(counts)];
+    // Opening sums: the key is the per-row counts, at most 8 to a byte.
+    bool findOpening(uint64_t counts, double& sum) {
+        if (opening_.empty()) opening_.resize(kSize);
+        const OpeningEntry& e = opening_[slot(counts)];
         if (e.key != (counts | kUsed)) return false;
         sum = e.sum;
         return true;
     }
-    void put(uint64_t counts, double sum) { entries_[slot(counts)] = {counts | kUsed, sum}; }
+    void putOpening(uint64_t counts, double sum) { opening_[slot(counts)] = {counts | kUsed, sum}; }
+
+    // Later sums: the pawns, the central knights and sliders, and the sliders' target counts.
+    bool findLater(uint64_t pawns, uint64_t pieces, uint64_t counts, double& sum) {
+        if (later_.empty()) later_.resize(kSize);
+        const LaterEntry& e = later_[slot(pawns ^ pieces * 0x2545F4914F6CDD1Dull ^ counts * 31)];
+        if (e.pawns != pawns || e.pieces != pieces || e.counts != (counts | kUsed)) return false;
+        sum = e.sum;
+        return true;
+    }
+    void putLater(uint64_t pawns, uint64_t pieces, uint64_t counts, double sum) {
+        later_[slot(pawns ^ pieces * 0x2545F4914F6CDD1Dull ^ counts * 31)] = {pawns, pieces,
+                                                                          counts | kUsed, sum};
+    }
 
   private:
-    // Counts are at most 8 per byte, so the top bit is free to mark a used entry.
+    static constexpr int kBits = 14;
+    static constexpr uint32_t kSize = 1u << kBits;
+    // Keys never use the top bit, so it marks a used entry.
     static constexpr uint64_t kUsed = uint64_t{1} << 63;
-    struct Entry {
+    struct OpeningEntry {
         uint64_t key = 0;
         double sum = 0;
     };
-    static uint32_t slot(uint64_t counts) {
-        return static_cast<uint32_t>((counts * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    struct LaterEntry {
+        uint64_t pawns = 0, pieces = 0, counts = 0;
+        double sum = 0;
+    };
+    static uint32_t slot(uint64_t key) {
+        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
     }
-    std::vector<Entry> entries_;
+    std::vector<OpeningEntry> opening_;
+    std::vector<LaterEntry> later_;
 };
 
 // Evaluate on the square sets of a board with its material; the cache may be null.

@@ -60,7 +60,7 @@ double Search::SearchTop(const Board& b, const MovableMap& topMap, int ply, int&
     cancelled_ = false;
     if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    const NodeBoard nb{b, SquareSets::of(b)};
+    NodeBoard nb{b, SquareSets::of(b)};
     return node<TopSide>(nb, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
                          findKing(b, BottomSide), materialPoints(b));
 }
@@ -71,13 +71,13 @@ double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int&
     cancelled_ = false;
     if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    const NodeBoard nb{b, SquareSets::of(b)};
+    NodeBoard nb{b, SquareSets::of(b)};
     return node<BottomSide>(nb, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
                             findKing(b, BottomSide), materialPoints(b));
 }
 
 template <int Side>
-double Search::node(const NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                     int epCell, int topKing, int bottomKing, int material) {
     constexpr bool top = Side == TopSide;
     constexpr int Other = top ? BottomSide : TopSide;
@@ -89,7 +89,7 @@ double Search::node(const NodeBoard& nb, int ply, int& leafPly, bool choose, Hal
     constexpr int memoFirst = top ? 1 : 2, memoLast = top ? 3 : 4;
     const int depth = SearchDepth;
     const Board& b = nb.board;
-    const SquareSets& sets = nb.sets;
+    const SquareSets& sets = nb.sets;  // changed only inside a trial move, which restores them
     const uint8_t* cells = b.cells.data();
 
     ++NodeCount;
@@ -143,15 +143,36 @@ double Search::node(const NodeBoard& nb, int ply, int& leafPly, bool choose, Hal
     const bool childIsLeaf = ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly);
     const int kingSq = squareOf(king);
 
-    // Makes one trial move on the child's square sets (and, when the child is searched, on a
-    // copy of the cells); a legal one is searched and recorded. Returns true on a cut-off.
+    // Makes one trial move on this node's square sets, which the node may change since they
+    // are its own copy, and takes it back afterwards; when the child is searched, the child
+    // gets copies of the cells and sets. A legal move is searched and recorded. Returns true on
+    // a cut-off.
+    SquareSets& work = nb.sets;
     const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
                            bool promote, double bonus) {
         const uint8_t mover = cells[from], taken = cells[to];
         const int fromSq = squareOf(from), toSq = squareOf(to);
+        if (from != king && inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
         NodeBoard child;
-        SquareSets& s = child.sets;
         int childMaterial;
+        // The changes of the move to the sets, each a toggle, so that doing them again takes
+        // the move back.
+        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
+        const uint64_t takenBit = taken ? squares::bit(toSq) : 0;
+        const uint8_t removedCode = removed ? cells[removed] : 0;
+        const uint64_t removedBit = removedCode ? squares::bit(squareOf(removed)) : 0;
+        const uint8_t rookCode = rookFrom ? cells[rookFrom] : 0;
+        const uint64_t rookBits =
+            rookFrom ? squares::bit(squareOf(rookFrom)) | squares::bit(squareOf(rookTo)) : 0;
+        const auto toggle = [&] {
+            work.piece[mover] ^= moveBits;
+            work.side[Side] ^= moveBits;
+            work.piece[taken] ^= takenBit;
+            work.side[Other] ^= takenBit | removedBit;
+            work.piece[removedCode] ^= removedBit;
+            work.piece[rookCode] ^= rookBits;
+            work.side[Side] ^= rookBits;
+        };
         if (promote) {
             // Rare: promote on the cells and take the sets and the material from them.
             child.board = b;
@@ -159,40 +180,34 @@ double Search::node(const NodeBoard& nb, int ply, int& leafPly, bool choose, Hal
             c[to] = mover;
             c[from] = Empty;
             PromoteToQueens(child.board);
-            s = SquareSets::of(child.board);
+            child.sets = SquareSets::of(child.board);
             childMaterial = materialPoints(child.board);
         } else {
-            s = sets;
-            s.remove(mover, fromSq);
-            if (taken) s.remove(taken, toSq);
-            s.add(mover, toSq);
-            childMaterial = material - kMaterialPoints[taken];
-            if (removed) {
-                if (cells[removed]) s.remove(cells[removed], squareOf(removed));
-                childMaterial -= kMaterialPoints[cells[removed]];
-            }
-            if (rookFrom) {
-                s.remove(cells[rookFrom], squareOf(rookFrom));
-                s.add(cells[rookFrom], squareOf(rookTo));
-            }
+            toggle();
+            childMaterial = material - kMaterialPoints[taken] - kMaterialPoints[removedCode];
         }
+        const SquareSets& s = promote ? child.sets : work;
         int tk = topKing, bk = bottomKing;
+        bool legal;
         if (from == king) {
             (top ? tk : bk) = to;
-            if (squares::attacked<Side>(s, toSq)) return false;
+            legal = !squares::attacked<Side>(s, toSq);
         } else {
-            if (inCheck < 0) inCheck = squares::attacked<Side>(sets, kingSq);
             // Out of check, only a line opened through the from-square (or the square of a pawn
             // taken en passant) can expose the king.
-            if ((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
-                                     : squares::exposes<Side>(s, kingSq, fromSq))
-                return false;
+            legal = !((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
+                                           : squares::exposes<Side>(s, kingSq, fromSq));
+        }
+        if (!legal) {
+            if (!promote) toggle();
+            return false;
         }
         int childLeaf = ply + 1;
         double v;
         if (childIsLeaf) {
             ++NodeCount;  // the child is a leaf: value it here rather than through a call
             v = evaluate(s, childMaterial);
+            if (!promote) toggle();
         } else {
             if (!promote) {
                 child.board = b;
@@ -204,6 +219,8 @@ double Search::node(const NodeBoard& nb, int ply, int& leafPly, bool choose, Hal
                     c[rookTo] = c[rookFrom];
                     c[rookFrom] = Empty;
                 }
+                child.sets = work;
+                toggle();
             }
             HalfMove unused;
             v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,

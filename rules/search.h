@@ -49,7 +49,7 @@ class Search {
   private:
     struct NodeBoard;
     template <int Side>
-    double node(const NodeBoard& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+    double node(NodeBoard& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                 int epCell, int topKing, int bottomKing, int material);
     void checkCancel();
     int uniform(int k);

@@ -15,8 +15,17 @@ namespace chess::squares {
 constexpr int cellOf(int sq) {
     return (sq >> 3) * 12 + (sq & 7) + 26;
 }
+inline constexpr auto kSquareOfCell = [] {
+    std::array<int8_t, 144> t{};
+    for (int cell = 0; cell < 144; ++cell) {
+        const int r = cell / 12 - 2, c = cell % 12 - 2;
+        t[cell] = static_cast<int8_t>(r >= 0 && r < 8 && c >= 0 && c < 8 ? r * 8 + c : -1);
+    }
+    return t;
+}();
+// -1 for the border.
 constexpr int squareOf(int cell) {
-    return (cell / 12 - 2) * 8 + cell % 12 - 2;
+    return kSquareOfCell[cell];
 }
 constexpr uint64_t bit(int sq) {
     return uint64_t{1} << sq;
@@ -105,15 +114,18 @@ inline int nearest(int dir, uint64_t blockers) {
     return runsUp(dir) ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
 }
 
-// The board's pieces as square sets: one per piece code, and each side's.
+// The board's pieces as square sets: one per piece code, and each side's. Left uninitialised
+// when default-constructed, since the search fills them by copying.
 struct SquareSets {
-    std::array<uint64_t, 17> piece{};
-    uint64_t side[3] = {0, 0, 0};  // [1] top, [2] bottom
+    std::array<uint64_t, 17> piece;
+    uint64_t side[3];  // [1] top, [2] bottom
 
     uint64_t occupied() const { return side[1] | side[2]; }
 
     static SquareSets of(const Board& b) {
         SquareSets s;
+        s.piece.fill(0);
+        s.side[0] = s.side[1] = s.side[2] = 0;
         for (int sq = 0; sq < 64; ++sq) {
             const uint8_t v = b.cells[cellOf(sq)];
             if (v == Empty) continue;
