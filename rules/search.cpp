@@ -24,16 +24,6 @@ struct Search::NodeBoard {
 
 namespace {
 
-// One legal trial move of a node with the value its line returned.
-struct Tried {
-    uint8_t from, to;
-    int leafPly;
-    double value;
-};
-
-// The most legal moves a position can have, with room to spare.
-constexpr int kMaxMoves = 256;
-
 inline HalfMove toHalfMove(int from, int to) {
     return {from / 12 + 1, from % 12 + 1, to / 12 + 1, to % 12 + 1, 0};
 }
@@ -130,8 +120,12 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         }
     }
 
-    Tried tried[kMaxMoves];
+    // The root keeps every legal move for its choice; other nodes only the first best one.
+    const bool keepAll = top && choose;
+    if (keepAll) rootTried_.clear();
     int count = 0;
+    double picked = 0;
+    int pickedLeaf = 0;
     double best = top ? -1000 : 1000;
     bool cutoff = false;
     const bool quiet = ply < depth;  // quiet moves are searched only above the nominal depth
@@ -148,6 +142,22 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
     // gets copies of the cells and sets. A legal move is searched and recorded. Returns true on
     // a cut-off.
     SquareSets& work = nb.sets;
+
+    // Records a searched move. Returns true when it ends the node: a cut-off, or the search
+    // was stopped from outside.
+    const auto record = [&](int from, int to, int childLeaf, double v, double bonus) {
+        if (cancelled_) return true;
+        v += bonus;
+        if (keepAll) rootTried_.push_back({static_cast<uint8_t>(from), static_cast<uint8_t>(to), childLeaf, v});
+        if (count++ == 0 || (top ? v > picked : v < picked)) picked = v, pickedLeaf = childLeaf;
+        if (top ? v > bound : v < bound) {
+            cutoff = true;
+            return true;
+        }
+        if (top ? v > best : v < best) best = v;
+        return false;
+    };
+
     const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
                            bool promote, double bonus) {
         const uint8_t mover = cells[from], taken = cells[to];
@@ -226,15 +236,7 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
             v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
                             childMaterial);
         }
-        if (cancelled_) return true;
-        v += bonus;
-        tried[count++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to), childLeaf, v};
-        if (top ? v > bound : v < bound) {
-            cutoff = true;
-            return true;
-        }
-        if (top ? v > best : v < best) best = v;
-        return false;
+        return record(from, to, childLeaf, v, bonus);
     };
 
     // The piece moves of one square above the nominal depth, in list order.
@@ -361,9 +363,24 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
             if (cancelled_) return 0;
         }
     } else if (!quiet) {
-        // Below the nominal depth: only captures, the pieces taken from the square sets.
-        for (uint64_t mine = sets.side[Side]; mine; mine &= mine - 1) {
-            const int sq = __builtin_ctzll(mine);
+        // Below the nominal depth: only captures. The pieces that may have one are found from
+        // the square sets first, and only they are scanned, in square order.
+        constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
+        const uint64_t pawns = sets.piece[own + 1];
+        uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
+                            : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
+        if (ply < 8 && epCell && squareOf(epCell) >= 0)
+            scan |= pawns & kTables.pawn[top ? 1 : 0][squareOf(epCell)];
+        const auto reaching = [&](uint64_t pieces, const uint64_t* reach) {
+            for (; pieces; pieces &= pieces - 1)
+                if (reach[__builtin_ctzll(pieces)] & enemies) scan |= pieces & -pieces;
+        };
+        reaching(sets.piece[own + 2], kTables.knight);
+        reaching(sets.piece[own + 3] | sets.piece[own + 5], kTables.diagonals);
+        reaching(sets.piece[own + 4] | sets.piece[own + 5], kTables.straights);
+        reaching(sets.piece[own + 6], kTables.king);
+        for (; scan; scan &= scan - 1) {
+            const int sq = __builtin_ctzll(scan);
             const int i = cellOf(sq);
             if (captures(i, sq, cells[i] - own)) break;
         }
@@ -394,41 +411,39 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         }
         leafPly = ply;
         if (out) *out = HalfMove{};
+    } else if (!keepAll) {
+        value = picked;
+        leafPly = pickedLeaf;
     } else {
+        const std::vector<Tried>& tried = rootTried_;
         int bestIndex = 0;
         for (int k = 1; k < count; ++k)
-            if (top ? tried[k].value > tried[bestIndex].value
-                    : tried[k].value < tried[bestIndex].value)
-                bestIndex = k;
+            if (tried[k].value > tried[bestIndex].value) bestIndex = k;
         int picked = bestIndex;
-        if (top && choose) {
-            const double vb = tried[bestIndex].value;
-            std::vector<int> pool;
-            if (evaluate(sets, material) >= 2.001 &&
-                IsRepetitionPair(game_)) {
-                // Ahead and about to repeat: prefer another move close to the best one.
-                for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)
-                    for (int k = 0; k < count; ++k)
-                        if (k != bestIndex && std::fabs(tried[k].value - vb) < t) pool.push_back(k);
-            } else {
-                // Among the best moves, the shortest lines.
-                int shortest = 0;
+        const double vb = tried[bestIndex].value;
+        std::vector<int> pool;
+        if (evaluate(sets, material) >= 2.001 && IsRepetitionPair(game_)) {
+            // Ahead and about to repeat: prefer another move close to the best one.
+            for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)
                 for (int k = 0; k < count; ++k)
-                    if (tried[k].value == vb && tried[k].leafPly >= 1 &&
-                        tried[k].leafPly <= depth && (shortest == 0 || tried[k].leafPly < shortest))
-                        shortest = tried[k].leafPly;
-                for (int k = 0; k < count; ++k)
-                    if (shortest && tried[k].value == vb && tried[k].leafPly == shortest)
-                        pool.push_back(k);
-            }
-            if (!pool.empty()) picked = pool[uniform(static_cast<int>(pool.size())) - 1];
-            for (int k : pool) candidates_.push_back(toHalfMove(tried[k].from, tried[k].to));
-            if (pool.empty())
-                candidates_.push_back(toHalfMove(tried[picked].from, tried[picked].to));
+                    if (k != bestIndex && std::fabs(tried[k].value - vb) < t) pool.push_back(k);
+        } else {
+            // Among the best moves, the shortest lines.
+            int shortest = 0;
+            for (int k = 0; k < count; ++k)
+                if (tried[k].value == vb && tried[k].leafPly >= 1 && tried[k].leafPly <= depth &&
+                    (shortest == 0 || tried[k].leafPly < shortest))
+                    shortest = tried[k].leafPly;
+            for (int k = 0; k < count; ++k)
+                if (shortest && tried[k].value == vb && tried[k].leafPly == shortest)
+                    pool.push_back(k);
         }
+        if (!pool.empty()) picked = pool[uniform(static_cast<int>(pool.size())) - 1];
+        for (int k : pool) candidates_.push_back(toHalfMove(tried[k].from, tried[k].to));
+        if (pool.empty()) candidates_.push_back(toHalfMove(tried[picked].from, tried[picked].to));
         value = tried[picked].value;
         leafPly = tried[picked].leafPly;
-        if (out && choose) *out = toHalfMove(tried[picked].from, tried[picked].to);
+        if (out) *out = toHalfMove(tried[picked].from, tried[picked].to);
     }
 
     if (memoNode && !cutoff) memo_.store(memoSet, keys, occupiedSquares(b), ply, value);

@@ -48,6 +48,12 @@ class Search {
 
   private:
     struct NodeBoard;
+    // One legal trial move of the root with the value its line returned.
+    struct Tried {
+        uint8_t from, to;
+        int leafPly;
+        double value;
+    };
     template <int Side>
     double node(NodeBoard& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                 int epCell, int topKing, int bottomKing, int material);
@@ -62,6 +68,7 @@ class Search {
     bool fromBook_ = false;
     std::vector<HalfMove> candidates_;
     std::unique_ptr<EvalCache> evalCache_;
+    std::vector<Tried> rootTried_;
 };
 
 struct ComputerMove {
