@@ -248,59 +248,133 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         return false;
     };
 
-    // The captures of one square below the nominal depth, in the order of its target list,
-    // found from the square sets: a sliding piece's captures are the nearest pieces of its rays.
     const uint64_t enemies = sets.side[Other];
-    const auto captures = [&](int i, int sq, int kind) {
-        const auto steps = [&](const uint64_t* reach, const int8_t (*order)[8]) {
-            if (!(reach[sq] & enemies)) return false;
-            for (int k = 0; k < 8; ++k) {
-                const int t = order[sq][k];
-                if (t >= 0 && ((enemies >> t) & 1) && trial(i, cellOf(t), 0, 0, 0, 0, false, 0))
-                    return true;
-            }
-            return false;
+
+    // One plain capture below the nominal depth (no promotion, no en passant): the trial move
+    // of the common case, kept small so that it stays inline in the capture loop.
+    const auto capture = [&](int from, int to) __attribute__((always_inline)) {
+        const uint8_t mover = cells[from], taken = cells[to];
+        const int fromSq = squareOf(from), toSq = squareOf(to);
+        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
+        const uint64_t takenBit = squares::bit(toSq);
+        int tk = topKing, bk = bottomKing;
+        bool legal;
+        const auto toggle = [&] {
+            work.piece[mover] ^= moveBits;
+            work.side[Side] ^= moveBits;
+            work.piece[taken] ^= takenBit;
+            work.side[Other] ^= takenBit;
         };
-        const uint64_t occ = sets.occupied();
-        const auto rays = [&](const int* dirs) {
-            for (int k = 0; k < 4; ++k) {
-                const uint64_t blockers = kTables.ray[dirs[k]][sq] & occ;
-                if (!blockers) continue;
-                const int t = squares::nearest(dirs[k], blockers);
-                if (((enemies >> t) & 1) && trial(i, cellOf(t), 0, 0, 0, 0, false, 0)) return true;
-            }
-            return false;
-        };
-        switch (kind) {
-            case 1: {
-                const bool epChance = ply < 8 && epCell;
-                if (!(kTables.pawn[top ? 0 : 1][sq] & enemies) && !epChance) return false;
-                const bool promote = (sq >> 3) + 3 == promotionFromRow;
-                if (detail::enemy<Side>(cells[i + forward - 1]) &&
-                    trial(i, i + forward - 1, 0, 0, 0, 0, promote, 0))
-                    return true;
-                if (detail::enemy<Side>(cells[i + forward + 1]) &&
-                    trial(i, i + forward + 1, 0, 0, 0, 0, promote, 0))
-                    return true;
-                if (epChance) {
-                    if (i + forward + 1 == epCell && trial(i, epCell, i + 1, 0, 0, 0, false, 0))
-                        return true;
-                    if (i + forward - 1 == epCell && trial(i, epCell, i - 1, 0, 0, 0, false, 0))
-                        return true;
-                }
-                return false;
-            }
-            case 2:
-                return steps(kTables.knight, kTables.knightOrder);
-            case 3:
-                return rays(squares::kBishopDirs);
-            case 4:
-                return rays(squares::kRookDirs);
-            case 5:
-                return rays(squares::kBishopDirs) || rays(squares::kRookDirs);
-            default:
-                return steps(kTables.king, kTables.kingOrder);
+        if (from == king) {
+            (top ? tk : bk) = to;
+            toggle();
+            legal = !squares::attacked<Side>(work, toSq);
+        } else {
+            if (inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
+            toggle();
+            legal = !(inCheck ? squares::attacked<Side>(work, kingSq)
+                              : squares::exposes<Side>(work, kingSq, fromSq));
         }
+        if (!legal) {
+            toggle();
+            return false;
+        }
+        const int childMaterial = material - kMaterialPoints[taken];
+        int childLeaf = ply + 1;
+        double v;
+        if (childIsLeaf) {
+            ++NodeCount;  // the child is a leaf: value it here rather than through a call
+            v = evaluate(work, childMaterial);
+            toggle();
+        } else {
+            NodeBoard child;
+            child.board = b;
+            child.board.cells[to] = mover;
+            child.board.cells[from] = Empty;
+            child.sets = work;
+            toggle();
+            HalfMove unused;
+            v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
+                            childMaterial);
+        }
+        return record(from, to, childLeaf, v, 0);
+    };
+
+    // The captures below the nominal depth, in the order the search tries them: square by
+    // square, each piece's in the order of its target list. A sliding piece's captures are the
+    // nearest pieces of its rays. Only the pieces that can reach an enemy are scanned.
+    struct Capture {
+        uint8_t from, to, removed;
+        bool promote;
+    };
+    const auto listCaptures = [&](Capture* list) {
+        constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
+        const uint64_t pawns = sets.piece[own + 1];
+        uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
+                            : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
+        const bool epChance = ply < 8 && epCell && squareOf(epCell) >= 0;
+        if (epChance) scan |= pawns & kTables.pawn[top ? 1 : 0][squareOf(epCell)];
+        const auto reaching = [&](uint64_t pieces, const uint64_t* reach) {
+            for (; pieces; pieces &= pieces - 1)
+                if (reach[__builtin_ctzll(pieces)] & enemies) scan |= pieces & -pieces;
+        };
+        reaching(sets.piece[own + 2], kTables.knight);
+        reaching(sets.piece[own + 3] | sets.piece[own + 5], kTables.diagonals);
+        reaching(sets.piece[own + 4] | sets.piece[own + 5], kTables.straights);
+        reaching(sets.piece[own + 6], kTables.king);
+        const uint64_t occ = sets.occupied();
+        int n = 0;
+        const auto add = [&](int from, int to, int removed, bool promote) {
+            list[n++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+                         static_cast<uint8_t>(removed), promote};
+        };
+        for (; scan; scan &= scan - 1) {
+            const int sq = __builtin_ctzll(scan);
+            const int i = cellOf(sq);
+            const auto steps = [&](const int8_t(*order)[8]) {
+                for (int k = 0; k < 8; ++k) {
+                    const int t = order[sq][k];
+                    if (t >= 0 && ((enemies >> t) & 1)) add(i, cellOf(t), 0, false);
+                }
+            };
+            const auto rays = [&](const int* dirs) {
+                for (int k = 0; k < 4; ++k) {
+                    const uint64_t blockers = kTables.ray[dirs[k]][sq] & occ;
+                    if (!blockers) continue;
+                    const int t = squares::nearest(dirs[k], blockers);
+                    if ((enemies >> t) & 1) add(i, cellOf(t), 0, false);
+                }
+            };
+            switch (cells[i] - own) {
+                case 1: {
+                    const bool promote = (sq >> 3) + 3 == promotionFromRow;
+                    if (detail::enemy<Side>(cells[i + forward - 1])) add(i, i + forward - 1, 0, promote);
+                    if (detail::enemy<Side>(cells[i + forward + 1])) add(i, i + forward + 1, 0, promote);
+                    if (epChance) {
+                        if (i + forward + 1 == epCell) add(i, epCell, i + 1, false);
+                        if (i + forward - 1 == epCell) add(i, epCell, i - 1, false);
+                    }
+                    break;
+                }
+                case 2:
+                    steps(kTables.knightOrder);
+                    break;
+                case 3:
+                    rays(squares::kBishopDirs);
+                    break;
+                case 4:
+                    rays(squares::kRookDirs);
+                    break;
+                case 5:
+                    rays(squares::kBishopDirs);
+                    rays(squares::kRookDirs);
+                    break;
+                default:
+                    steps(kTables.kingOrder);
+                    break;
+            }
+        }
+        return n;
     };
 
     // One square's moves, in the order the search tries them. Returns true to stop the node.
@@ -363,26 +437,14 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
             if (cancelled_) return 0;
         }
     } else if (!quiet) {
-        // Below the nominal depth: only captures. The pieces that may have one are found from
-        // the square sets first, and only they are scanned, in square order.
-        constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
-        const uint64_t pawns = sets.piece[own + 1];
-        uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
-                            : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
-        if (ply < 8 && epCell && squareOf(epCell) >= 0)
-            scan |= pawns & kTables.pawn[top ? 1 : 0][squareOf(epCell)];
-        const auto reaching = [&](uint64_t pieces, const uint64_t* reach) {
-            for (; pieces; pieces &= pieces - 1)
-                if (reach[__builtin_ctzll(pieces)] & enemies) scan |= pieces & -pieces;
-        };
-        reaching(sets.piece[own + 2], kTables.knight);
-        reaching(sets.piece[own + 3] | sets.piece[own + 5], kTables.diagonals);
-        reaching(sets.piece[own + 4] | sets.piece[own + 5], kTables.straights);
-        reaching(sets.piece[own + 6], kTables.king);
-        for (; scan; scan &= scan - 1) {
-            const int sq = __builtin_ctzll(scan);
-            const int i = cellOf(sq);
-            if (captures(i, sq, cells[i] - own)) break;
+        // Below the nominal depth: only captures, listed first and then tried in turn.
+        Capture list[64 * 8];
+        const int n = listCaptures(list);
+        for (int k = 0; k < n; ++k) {
+            const Capture& m = list[k];
+            if (!m.removed && !m.promote ? capture(m.from, m.to)
+                                         : trial(m.from, m.to, m.removed, 0, 0, 0, m.promote, 0))
+                break;
         }
         // Between nodes the search may be stopped from outside.
         checkCancel();
