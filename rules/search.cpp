@@ -24,6 +24,96 @@ struct Search::NodeBoard {
 
 namespace {
 
+// One capture below the nominal depth: from and to cells, the cell of a pawn taken en passant,
+// and whether the capturing pawn promotes.
+struct Capture {
+    uint8_t from, to, removed;
+    bool promote;
+};
+// No side has more than 64 pieces with 8 captures each.
+constexpr int kMaxCaptures = 64 * 8;
+
+// The captures of a side, listed in the order the search tries them: square by square, each
+// piece's in the order of its target list; a sliding piece's captures are the nearest pieces of
+// its rays. Only the pieces that can reach an enemy are scanned. `epCell` is the en-passant
+// target, 0 when there is none or it no longer counts.
+template <int Side>
+int listCaptures(const SquareSets& sets, const uint8_t* cells, int epCell, Capture* list) {
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr int forward = top ? 12 : -12;
+    constexpr uint8_t own = top ? 0 : 10;
+    constexpr int promotionFromRow = top ? 9 : 4;
+    constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
+    const uint64_t enemies = sets.side[Other];
+    const uint64_t pawns = sets.piece[own + 1];
+    uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
+                        : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
+    const bool epChance = epCell && squareOf(epCell) >= 0;
+    if (epChance) scan |= pawns & kTables.pawn[top ? 1 : 0][squareOf(epCell)];
+    const auto reaching = [&](uint64_t pieces, const uint64_t* reach) {
+        for (; pieces; pieces &= pieces - 1)
+            if (reach[__builtin_ctzll(pieces)] & enemies) scan |= pieces & -pieces;
+    };
+    reaching(sets.piece[own + 2], kTables.knight);
+    reaching(sets.piece[own + 3] | sets.piece[own + 5], kTables.diagonals);
+    reaching(sets.piece[own + 4] | sets.piece[own + 5], kTables.straights);
+    reaching(sets.piece[own + 6], kTables.king);
+    const uint64_t occ = sets.occupied();
+    int n = 0;
+    const auto add = [&](int from, int to, int removed, bool promote) {
+        list[n++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+                     static_cast<uint8_t>(removed), promote};
+    };
+    for (; scan; scan &= scan - 1) {
+        const int sq = __builtin_ctzll(scan);
+        const int i = cellOf(sq);
+        const auto steps = [&](const int8_t(*order)[8]) {
+            for (int k = 0; k < 8; ++k) {
+                const int t = order[sq][k];
+                if (t >= 0 && ((enemies >> t) & 1)) add(i, cellOf(t), 0, false);
+            }
+        };
+        const auto rays = [&](const int* dirs) {
+            for (int k = 0; k < 4; ++k) {
+                const uint64_t blockers = kTables.ray[dirs[k]][sq] & occ;
+                if (!blockers) continue;
+                const int t = squares::nearest(dirs[k], blockers);
+                if ((enemies >> t) & 1) add(i, cellOf(t), 0, false);
+            }
+        };
+        switch (cells[i] - own) {
+            case 1: {
+                const bool promote = (sq >> 3) + 3 == promotionFromRow;
+                if (detail::enemy<Side>(cells[i + forward - 1])) add(i, i + forward - 1, 0, promote);
+                if (detail::enemy<Side>(cells[i + forward + 1])) add(i, i + forward + 1, 0, promote);
+                if (epChance) {
+                    if (i + forward + 1 == epCell) add(i, epCell, i + 1, false);
+                    if (i + forward - 1 == epCell) add(i, epCell, i - 1, false);
+                }
+                break;
+            }
+            case 2:
+                steps(kTables.knightOrder);
+                break;
+            case 3:
+                rays(squares::kBishopDirs);
+                break;
+            case 4:
+                rays(squares::kRookDirs);
+                break;
+            case 5:
+                rays(squares::kBishopDirs);
+                rays(squares::kRookDirs);
+                break;
+            default:
+                steps(kTables.kingOrder);
+                break;
+        }
+    }
+    return n;
+}
+
 inline HalfMove toHalfMove(int from, int to) {
     return {from / 12 + 1, from % 12 + 1, to / 12 + 1, to % 12 + 1, 0};
 }
@@ -87,6 +177,9 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         leafPly = ply;
         return evaluate(sets, material);
     }
+    const bool memoNode = UseMemo && ply >= memoFirst && ply <= memoLast;
+    if (ply >= depth && ply > 1 && !memoNode)
+        return captureNode<Side>(nb, ply, leafPly, bound, epCell, topKing, bottomKing, material);
 
     int marked = 0, done = 0;
     if (top && ply == 1) {
@@ -94,7 +187,6 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         for (int i = 0; i < 144; ++i) marked += (*topMap_)[i] != 0;
     }
 
-    const bool memoNode = UseMemo && ply >= memoFirst && ply <= memoLast;
     RowKeys keys{};
     if (memoNode) {
         keys = rowKeys(b);
@@ -248,135 +340,6 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         return false;
     };
 
-    const uint64_t enemies = sets.side[Other];
-
-    // One plain capture below the nominal depth (no promotion, no en passant): the trial move
-    // of the common case, kept small so that it stays inline in the capture loop.
-    const auto capture = [&](int from, int to) __attribute__((always_inline)) {
-        const uint8_t mover = cells[from], taken = cells[to];
-        const int fromSq = squareOf(from), toSq = squareOf(to);
-        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
-        const uint64_t takenBit = squares::bit(toSq);
-        int tk = topKing, bk = bottomKing;
-        bool legal;
-        const auto toggle = [&] {
-            work.piece[mover] ^= moveBits;
-            work.side[Side] ^= moveBits;
-            work.piece[taken] ^= takenBit;
-            work.side[Other] ^= takenBit;
-        };
-        if (from == king) {
-            (top ? tk : bk) = to;
-            toggle();
-            legal = !squares::attacked<Side>(work, toSq);
-        } else {
-            if (inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
-            toggle();
-            legal = !(inCheck ? squares::attacked<Side>(work, kingSq)
-                              : squares::exposes<Side>(work, kingSq, fromSq));
-        }
-        if (!legal) {
-            toggle();
-            return false;
-        }
-        const int childMaterial = material - kMaterialPoints[taken];
-        int childLeaf = ply + 1;
-        double v;
-        if (childIsLeaf) {
-            ++NodeCount;  // the child is a leaf: value it here rather than through a call
-            v = evaluate(work, childMaterial);
-            toggle();
-        } else {
-            NodeBoard child;
-            child.board = b;
-            child.board.cells[to] = mover;
-            child.board.cells[from] = Empty;
-            child.sets = work;
-            toggle();
-            HalfMove unused;
-            v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
-                            childMaterial);
-        }
-        return record(from, to, childLeaf, v, 0);
-    };
-
-    // The captures below the nominal depth, in the order the search tries them: square by
-    // square, each piece's in the order of its target list. A sliding piece's captures are the
-    // nearest pieces of its rays. Only the pieces that can reach an enemy are scanned.
-    struct Capture {
-        uint8_t from, to, removed;
-        bool promote;
-    };
-    const auto listCaptures = [&](Capture* list) {
-        constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
-        const uint64_t pawns = sets.piece[own + 1];
-        uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
-                            : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
-        const bool epChance = ply < 8 && epCell && squareOf(epCell) >= 0;
-        if (epChance) scan |= pawns & kTables.pawn[top ? 1 : 0][squareOf(epCell)];
-        const auto reaching = [&](uint64_t pieces, const uint64_t* reach) {
-            for (; pieces; pieces &= pieces - 1)
-                if (reach[__builtin_ctzll(pieces)] & enemies) scan |= pieces & -pieces;
-        };
-        reaching(sets.piece[own + 2], kTables.knight);
-        reaching(sets.piece[own + 3] | sets.piece[own + 5], kTables.diagonals);
-        reaching(sets.piece[own + 4] | sets.piece[own + 5], kTables.straights);
-        reaching(sets.piece[own + 6], kTables.king);
-        const uint64_t occ = sets.occupied();
-        int n = 0;
-        const auto add = [&](int from, int to, int removed, bool promote) {
-            list[n++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to),
-                         static_cast<uint8_t>(removed), promote};
-        };
-        for (; scan; scan &= scan - 1) {
-            const int sq = __builtin_ctzll(scan);
-            const int i = cellOf(sq);
-            const auto steps = [&](const int8_t(*order)[8]) {
-                for (int k = 0; k < 8; ++k) {
-                    const int t = order[sq][k];
-                    if (t >= 0 && ((enemies >> t) & 1)) add(i, cellOf(t), 0, false);
-                }
-            };
-            const auto rays = [&](const int* dirs) {
-                for (int k = 0; k < 4; ++k) {
-                    const uint64_t blockers = kTables.ray[dirs[k]][sq] & occ;
-                    if (!blockers) continue;
-                    const int t = squares::nearest(dirs[k], blockers);
-                    if ((enemies >> t) & 1) add(i, cellOf(t), 0, false);
-                }
-            };
-            switch (cells[i] - own) {
-                case 1: {
-                    const bool promote = (sq >> 3) + 3 == promotionFromRow;
-                    if (detail::enemy<Side>(cells[i + forward - 1])) add(i, i + forward - 1, 0, promote);
-                    if (detail::enemy<Side>(cells[i + forward + 1])) add(i, i + forward + 1, 0, promote);
-                    if (epChance) {
-                        if (i + forward + 1 == epCell) add(i, epCell, i + 1, false);
-                        if (i + forward - 1 == epCell) add(i, epCell, i - 1, false);
-                    }
-                    break;
-                }
-                case 2:
-                    steps(kTables.knightOrder);
-                    break;
-                case 3:
-                    rays(squares::kBishopDirs);
-                    break;
-                case 4:
-                    rays(squares::kRookDirs);
-                    break;
-                case 5:
-                    rays(squares::kBishopDirs);
-                    rays(squares::kRookDirs);
-                    break;
-                default:
-                    steps(kTables.kingOrder);
-                    break;
-            }
-        }
-        return n;
-    };
-
     // One square's moves, in the order the search tries them. Returns true to stop the node.
     const auto squareMoves = [&](int i, int r, int col) {
         const uint8_t v = cells[i];
@@ -437,14 +400,12 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
             if (cancelled_) return 0;
         }
     } else if (!quiet) {
-        // Below the nominal depth: only captures, listed first and then tried in turn.
-        Capture list[64 * 8];
-        const int n = listCaptures(list);
+        // Below the nominal depth (here only where the memo serves): only captures.
+        Capture list[kMaxCaptures];
+        const int n = listCaptures<Side>(sets, cells, ply < 8 ? epCell : 0, list);
         for (int k = 0; k < n; ++k) {
             const Capture& m = list[k];
-            if (!m.removed && !m.promote ? capture(m.from, m.to)
-                                         : trial(m.from, m.to, m.removed, 0, 0, 0, m.promote, 0))
-                break;
+            if (trial(m.from, m.to, m.removed, 0, 0, 0, m.promote, 0)) break;
         }
         // Between nodes the search may be stopped from outside.
         checkCancel();
@@ -510,6 +471,118 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
 
     if (memoNode && !cutoff) memo_.store(memoSet, keys, occupiedSquares(b), ply, value);
     return value;
+}
+
+template <int Side>
+double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, int epCell,
+                           int topKing, int bottomKing, int material) {
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
+    const Board& b = nb.board;
+    SquareSets& work = nb.sets;  // toggled by each trial move and toggled back
+    const uint8_t* cells = b.cells.data();
+    // Capture nodes are never leaves of a horizon-only search, so their children are leaves
+    // exactly two plies below the nominal depth.
+    const bool childIsLeaf = ply + 1 >= SearchDepth + 2;
+    // A child the memo does not serve goes straight to its capture search.
+    const bool directChild = !(UseMemo && ply + 1 >= otherMemoFirst && ply + 1 <= otherMemoLast);
+    const int king = top ? topKing : bottomKing;
+    const int kingSq = squareOf(king);
+
+    Capture list[kMaxCaptures];
+    const int n = listCaptures<Side>(work, cells, ply < 8 ? epCell : 0, list);
+
+    int inCheck = -1;  // found when a trial move first needs it
+    int count = 0, pickedLeaf = 0;
+    double picked = 0, best = top ? -1000 : 1000;
+    for (int k = 0; k < n; ++k) {
+        const int from = list[k].from, to = list[k].to, removed = list[k].removed;
+        const bool promote = list[k].promote;
+        const uint8_t mover = cells[from], taken = cells[to];
+        const uint8_t removedCode = removed ? cells[removed] : 0;
+        const int fromSq = squareOf(from), toSq = squareOf(to);
+        if (from != king && inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
+        // The move's changes to the sets, each a toggle, so that doing them again takes it back.
+        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
+        const uint64_t takenBit = taken ? squares::bit(toSq) : 0;
+        const uint64_t removedBit = removedCode ? squares::bit(squareOf(removed)) : 0;
+        const auto toggle = [&] {
+            work.piece[mover] ^= moveBits;
+            work.side[Side] ^= moveBits;
+            work.piece[taken] ^= takenBit;
+            work.piece[removedCode] ^= removedBit;
+            work.side[Other] ^= takenBit | removedBit;
+        };
+        NodeBoard child;
+        int childMaterial;
+        if (promote) {
+            // Rare: promote on the cells and take the sets and the material from them.
+            child.board = b;
+            child.board.cells[to] = mover;
+            child.board.cells[from] = Empty;
+            PromoteToQueens(child.board);
+            child.sets = SquareSets::of(child.board);
+            childMaterial = materialPoints(child.board);
+        } else {
+            toggle();
+            childMaterial = material - kMaterialPoints[taken] - kMaterialPoints[removedCode];
+        }
+        const SquareSets& s = promote ? child.sets : work;
+        int tk = topKing, bk = bottomKing;
+        bool legal;
+        if (from == king) {
+            (top ? tk : bk) = to;
+            legal = !squares::attacked<Side>(s, toSq);
+        } else {
+            // Out of check, only a line opened through the from-square (or the square of a pawn
+            // taken en passant) can expose the king.
+            legal = !((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
+                                           : squares::exposes<Side>(s, kingSq, fromSq));
+        }
+        if (!legal) {
+            if (!promote) toggle();
+            continue;
+        }
+        int childLeaf = ply + 1;
+        double v;
+        if (childIsLeaf) {
+            ++NodeCount;  // the child is a leaf: value it here rather than through a call
+            v = evaluate(s, childMaterial);
+            if (!promote) toggle();
+        } else {
+            if (!promote) {
+                child.board = b;
+                child.board.cells[to] = mover;
+                child.board.cells[from] = Empty;
+                if (removed) child.board.cells[removed] = Empty;
+                child.sets = work;
+                toggle();
+            }
+            if (directChild) {
+                ++NodeCount;
+                v = captureNode<Other>(child, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
+            } else {
+                HalfMove unused;
+                v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
+                                childMaterial);
+            }
+        }
+        if (cancelled_) return 0;
+        v += 0;
+        if (count++ == 0 || (top ? v > picked : v < picked)) picked = v, pickedLeaf = childLeaf;
+        if (top ? v > bound : v < bound) break;  // the parent will not choose this node
+        if (top ? v > best : v < best) best = v;
+    }
+    // Between nodes the search may be stopped from outside.
+    checkCancel();
+    if (cancelled_) return 0;
+    if (count == 0) {
+        leafPly = ply;
+        return evaluate(work, material);
+    }
+    leafPly = pickedLeaf;
+    return picked;
 }
 
 ComputerMove findComputerMove(const Game& game, PositionMemo& memo, const SearchOptions& options) {

@@ -57,6 +57,10 @@ class Search {
     template <int Side>
     double node(NodeBoard& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                 int epCell, int topKing, int bottomKing, int material);
+    // A node below the nominal depth that the memo does not serve: captures only.
+    template <int Side>
+    double captureNode(NodeBoard& b, int ply, int& leafPly, double bound, int epCell, int topKing,
+                       int bottomKing, int material);
     void checkCancel();
     int uniform(int k);
     double evaluate(const squares::SquareSets& s, int material);
