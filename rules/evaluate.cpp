@@ -8,17 +8,9 @@ using squares::SquareSets;
 namespace {
 constexpr double kAdvanceWeight = 0.001;
 constexpr double kMobilityWeight = 0.0001;
-constexpr int kOpeningLimit = 10;
 
 // The sixteen central squares, rows and columns 5..8.
 constexpr uint64_t kCentre = 0x00003C3C3C3C0000ull;
-
-// The number of set bits of each byte, in that byte.
-constexpr uint64_t bitsPerByte(uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-}
 
 // The opening's positional sum: row by row, the row's advance term once for each of its
 // counted pieces, in the order the squares are scanned.
@@ -61,12 +53,12 @@ double evaluateWithMaterial(const Board& b, int material, int moveNumber) {
     return evaluateSets(SquareSets::of(b), material, moveNumber, nullptr);
 }
 
-double evaluateSets(const SquareSets& s, int material, int moveNumber, EvalCache* cache) {
+double evaluateSetsFully(const SquareSets& s, int material, int moveNumber, EvalCache* cache) {
     const uint64_t pawns = s.piece[TopPawn] | s.piece[BottomPawn];
     if (moveNumber <= kOpeningLimit) {
         // In the opening every positional term of a row is the same advance term, so the sum
         // depends only on how many pawns and top knights and bishops each row holds.
-        const uint64_t counts = bitsPerByte(pawns | s.piece[TopKnight] | s.piece[TopBishop]);
+        const uint64_t counts = openingCounts(s);
         double positional;
         if (!cache || !cache->findOpening(counts, positional)) {
             positional = openingSum(counts);
