@@ -479,8 +479,10 @@ double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, i
     constexpr bool top = Side == TopSide;
     constexpr int Other = top ? BottomSide : TopSide;
     constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
+    // The cells and sets are this node's own: each trial move changes them and takes itself
+    // back, and a child searched on them does the same.
     const Board& b = nb.board;
-    SquareSets& work = nb.sets;  // toggled by each trial move and toggled back
+    SquareSets& work = nb.sets;
     const uint8_t* cells = b.cells.data();
     // Capture nodes are never leaves of a horizon-only search, so their children are leaves
     // exactly two plies below the nominal depth.
@@ -550,6 +552,19 @@ double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, i
             ++NodeCount;  // the child is a leaf: value it here rather than through a call
             v = evaluate(s, childMaterial);
             if (!promote) toggle();
+        } else if (directChild && !promote) {
+            // The child searches on this node's own cells and sets with the move made, and
+            // leaves them as it found them; the move is then taken back here.
+            uint8_t* c = nb.board.cells.data();
+            c[to] = mover;
+            c[from] = Empty;
+            if (removed) c[removed] = Empty;
+            ++NodeCount;
+            v = captureNode<Other>(nb, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
+            c[from] = mover;
+            c[to] = taken;
+            if (removed) c[removed] = removedCode;
+            toggle();
         } else {
             if (!promote) {
                 child.board = b;
