@@ -229,10 +229,10 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
     const bool childIsLeaf = ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly);
     const int kingSq = squareOf(king);
 
-    // Makes one trial move on this node's square sets, which the node may change since they
-    // are its own copy, and takes it back afterwards; when the child is searched, the child
-    // gets copies of the cells and sets. A legal move is searched and recorded. Returns true on
-    // a cut-off.
+    // Makes one trial move on this node's cells and square sets, which the node may change
+    // since they are its own (a copy, or its parent's lent with the parent's move made), and
+    // takes it back afterwards; a child searched on them leaves them as it found them. A legal
+    // move is searched and recorded. Returns true on a cut-off.
     SquareSets& work = nb.sets;
 
     // Records a searched move. Returns true when it ends the node: a cut-off, or the search
@@ -310,20 +310,29 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
             ++NodeCount;  // the child is a leaf: value it here rather than through a call
             v = evaluate(s, childMaterial);
             if (!promote) toggle();
-        } else {
-            if (!promote) {
-                child.board = b;
-                uint8_t* c = child.board.cells.data();
-                c[to] = mover;
-                c[from] = Empty;
-                if (removed) c[removed] = Empty;
-                if (rookFrom) {
-                    c[rookTo] = c[rookFrom];
-                    c[rookFrom] = Empty;
-                }
-                child.sets = work;
-                toggle();
+        } else if (!promote) {
+            // The child searches on this node's own cells and sets with the move made, and
+            // leaves them as it found them; the move is then taken back here.
+            uint8_t* c = nb.board.cells.data();
+            c[to] = mover;
+            c[from] = Empty;
+            if (removed) c[removed] = Empty;
+            if (rookFrom) {
+                c[rookTo] = rookCode;
+                c[rookFrom] = Empty;
             }
+            HalfMove unused;
+            v = node<Other>(nb, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+                            childMaterial);
+            if (rookFrom) {
+                c[rookFrom] = rookCode;
+                c[rookTo] = Empty;
+            }
+            c[from] = mover;
+            c[to] = taken;
+            if (removed) c[removed] = removedCode;
+            toggle();
+        } else {
             HalfMove unused;
             v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
                             childMaterial);
