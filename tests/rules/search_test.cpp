@@ -7,6 +7,7 @@
 #include "fen.h"
 #include "fen_helper.h"
 #include "legalmoves.h"
+#include "random_positions.h"
 #include "reference_search.h"
 #include "test_positions.h"
 
@@ -24,8 +25,25 @@ ComputerMove search(const Game& g, int depth, uint32_t seed, PositionMemo* memo 
     return findComputerMove(g, memo ? *memo : local, o);
 }
 
+// The computer's move as findComputerMove makes it, but never with the memo (which the plain
+// transcription does not have; the computer uses it at depths 6 and 7).
+ComputerMove searchWithoutMemo(const Game& g, int depth, uint32_t seed) {
+    PositionMemo memo;
+    Search s(g, memo);
+    s.SearchDepth = depth;
+    s.rng.seed(seed);
+    const MovableMap topMap =
+        BuildMovableMap(TopSide, g.pos.board, g.pos.enPassant.topRow, g.pos.enPassant.topCol);
+    ComputerMove r;
+    r.value = s.SearchTop(g.pos.board, topMap, 1, r.leafPly, true, r.move, 1000,
+                          g.pos.enPassant.topRow, g.pos.enPassant.topCol);
+    r.nodes = s.NodeCount;
+    r.candidates = s.candidates();
+    return r;
+}
+
 void expectSameAsReference(const Game& g, int depth, uint32_t seed, const std::string& what) {
-    const ComputerMove fast = search(g, depth, seed);
+    const ComputerMove fast = depth < 6 ? search(g, depth, seed) : searchWithoutMemo(g, depth, seed);
     const reference::Result ref = reference::computerMove(g, depth, seed);
     EXPECT_EQ(fast.nodes, ref.nodes) << what;
     EXPECT_EQ(fast.value, ref.value) << what;
@@ -44,6 +62,22 @@ TEST(Search, AgreesWithThePlainAlgorithm) {
     for (size_t i : {0u, 2u, 7u, 9u, 11u})
         expectSameAsReference(gameFromFen(testdata::kSearchPositions[i]), 5, 11,
                               testdata::kSearchPositions[i] + " at depth 5");
+    // The two-knights position and Kiwipete, busy with captures, at depth 6.
+    for (size_t i : {0u, 1u})
+        expectSameAsReference(gameFromFen(testdata::kSearchPositions[i]), 6, 13,
+                              testdata::kSearchPositions[i] + " at depth 6");
+}
+
+// The same on positions reached by random legal moves from the suite, in the opening and later.
+TEST(Search, AgreesWithThePlainAlgorithmOnRandomPlayouts) {
+    std::mt19937 rng(99);
+    for (int n = 0; n < 60; ++n) {
+        const std::string& fen = testdata::kSearchPositions[n % testdata::kSearchPositions.size()];
+        Game g = testdata::randomPlayout(gameFromFen(fen), rng, 2 * static_cast<int>(rng() % 8));
+        g.moveNumber = n % 3 == 0 ? 30 : g.moveNumber;
+        expectSameAsReference(g, n % 4 == 0 ? 4 : 3, static_cast<uint32_t>(n),
+                              fen + " after a random playout " + std::to_string(n));
+    }
 }
 
 TEST(Search, PlaysOnlyLegalMoves) {
