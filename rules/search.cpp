@@ -82,33 +82,23 @@ int listCaptures(const SquareSets& sets, const uint8_t* cells, int epCell, Captu
                 if ((enemies >> t) & 1) add(i, cellOf(t), 0, false);
             }
         };
-        switch (cells[i] - own) {
-            case 1: {
-                const bool promote = (sq >> 3) + 3 == promotionFromRow;
-                if (detail::enemy<Side>(cells[i + forward - 1])) add(i, i + forward - 1, 0, promote);
-                if (detail::enemy<Side>(cells[i + forward + 1])) add(i, i + forward + 1, 0, promote);
-                if (epChance) {
-                    if (i + forward + 1 == epCell) add(i, epCell, i + 1, false);
-                    if (i + forward - 1 == epCell) add(i, epCell, i - 1, false);
-                }
-                break;
+        // Kinds by how often they capture: pawns, then knights, then the sliders.
+        const int kind = cells[i] - own;
+        if (kind == 1) {
+            const bool promote = (sq >> 3) + 3 == promotionFromRow;
+            if (detail::enemy<Side>(cells[i + forward - 1])) add(i, i + forward - 1, 0, promote);
+            if (detail::enemy<Side>(cells[i + forward + 1])) add(i, i + forward + 1, 0, promote);
+            if (epChance) {
+                if (i + forward + 1 == epCell) add(i, epCell, i + 1, false);
+                if (i + forward - 1 == epCell) add(i, epCell, i - 1, false);
             }
-            case 2:
-                steps(kTables.knightOrder);
-                break;
-            case 3:
-                rays(squares::kBishopDirs);
-                break;
-            case 4:
-                rays(squares::kRookDirs);
-                break;
-            case 5:
-                rays(squares::kBishopDirs);
-                rays(squares::kRookDirs);
-                break;
-            default:
-                steps(kTables.kingOrder);
-                break;
+        } else if (kind == 2) {
+            steps(kTables.knightOrder);
+        } else if (kind == 6) {
+            steps(kTables.kingOrder);
+        } else {
+            if (kind != 4) rays(squares::kBishopDirs);
+            if (kind != 3) rays(squares::kRookDirs);
         }
     }
     return n;
