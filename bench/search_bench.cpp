@@ -55,6 +55,15 @@ void BM_TwoKnightsLevel7(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoKnightsLevel7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Level 7 on "Kiwipete", a middle game full of captures, the computer playing White.
+void BM_KiwipeteLevel7(benchmark::State& state) {
+    const Game g = fromFen(testdata::kSearchPositions[1]);
+    uint64_t nodes = 0;
+    for (auto _ : state) nodes += searchNodes(g, 7);
+    reportNodes(state, nodes);
+}
+BENCHMARK(BM_KiwipeteLevel7)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_Perft(benchmark::State& state) {
     const Game g = fromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     uint64_t nodes = 0;

@@ -7,20 +7,102 @@
 #include "book.h"
 #include "evaluate.h"
 #include "rules.h"
+#include "squaresets.h"
 
 namespace chess {
 
-namespace {
+using squares::cellOf;
+using squares::kTables;
+using squares::SquareSets;
+using squares::squareOf;
 
-// One legal trial move of a node with the value its line returned.
-struct Tried {
-    uint8_t from, to;
-    int leafPly;
-    double value;
+// A node's board: the cells and the square sets of the same position.
+struct Search::NodeBoard {
+    Board board;
+    SquareSets sets;
 };
 
-// The most legal moves a position can have, with room to spare.
-constexpr int kMaxMoves = 256;
+namespace {
+
+// One capture below the nominal depth: from and to cells, the cell of a pawn taken en passant,
+// and whether the capturing pawn promotes.
+struct Capture {
+    uint8_t from, to, removed;
+    bool promote;
+};
+// No side has more than 64 pieces with 8 captures each.
+constexpr int kMaxCaptures = 64 * 8;
+
+// The captures of a side, listed in the order the search tries them: square by square, each
+// piece's in the order of its target list; a sliding piece's captures are the nearest pieces of
+// its rays. Only the pieces that can reach an enemy are scanned. `epCell` is the en-passant
+// target, 0 when there is none or it no longer counts.
+template <int Side>
+int listCaptures(const SquareSets& sets, const uint8_t* cells, int epCell, Capture* list) {
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr int forward = top ? 12 : -12;
+    constexpr uint8_t own = top ? 0 : 10;
+    constexpr int promotionFromRow = top ? 9 : 4;
+    constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
+    const uint64_t enemies = sets.side[Other];
+    const uint64_t pawns = sets.piece[own + 1];
+    uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
+                        : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
+    const bool epChance = epCell && squareOf(epCell) >= 0;
+    if (epChance) scan |= pawns & kTables.pawn[top ? 1 : 0][squareOf(epCell)];
+    const auto reaching = [&](uint64_t pieces, const uint64_t* reach) {
+        for (; pieces; pieces &= pieces - 1)
+            if (reach[__builtin_ctzll(pieces)] & enemies) scan |= pieces & -pieces;
+    };
+    reaching(sets.piece[own + 2], kTables.knight);
+    reaching(sets.piece[own + 3] | sets.piece[own + 5], kTables.diagonals);
+    reaching(sets.piece[own + 4] | sets.piece[own + 5], kTables.straights);
+    reaching(sets.piece[own + 6], kTables.king);
+    const uint64_t occ = sets.occupied();
+    int n = 0;
+    const auto add = [&](int from, int to, int removed, bool promote) {
+        list[n++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+                     static_cast<uint8_t>(removed), promote};
+    };
+    for (; scan; scan &= scan - 1) {
+        const int sq = __builtin_ctzll(scan);
+        const int i = cellOf(sq);
+        const auto steps = [&](const int8_t(*order)[8]) {
+            for (int k = 0; k < 8; ++k) {
+                const int t = order[sq][k];
+                if (t >= 0 && ((enemies >> t) & 1)) add(i, cellOf(t), 0, false);
+            }
+        };
+        const auto rays = [&](const int* dirs) {
+            for (int k = 0; k < 4; ++k) {
+                const uint64_t blockers = kTables.ray[dirs[k]][sq] & occ;
+                if (!blockers) continue;
+                const int t = squares::nearest(dirs[k], blockers);
+                if ((enemies >> t) & 1) add(i, cellOf(t), 0, false);
+            }
+        };
+        // Kinds by how often they capture: pawns, then knights, then the sliders.
+        const int kind = cells[i] - own;
+        if (kind == 1) {
+            const bool promote = (sq >> 3) + 3 == promotionFromRow;
+            if (detail::enemy<Side>(cells[i + forward - 1])) add(i, i + forward - 1, 0, promote);
+            if (detail::enemy<Side>(cells[i + forward + 1])) add(i, i + forward + 1, 0, promote);
+            if (epChance) {
+                if (i + forward + 1 == epCell) add(i, epCell, i + 1, false);
+                if (i + forward - 1 == epCell) add(i, epCell, i - 1, false);
+            }
+        } else if (kind == 2) {
+            steps(kTables.knightOrder);
+        } else if (kind == 6) {
+            steps(kTables.kingOrder);
+        } else {
+            if (kind != 4) rays(squares::kBishopDirs);
+            if (kind != 3) rays(squares::kRookDirs);
+        }
+    }
+    return n;
+}
 
 inline HalfMove toHalfMove(int from, int to) {
     return {from / 12 + 1, from % 12 + 1, to / 12 + 1, to % 12 + 1, 0};
@@ -38,12 +120,18 @@ int Search::uniform(int k) {
     return std::uniform_int_distribution<int>(1, k)(rng);
 }
 
+double Search::evaluate(const SquareSets& s, int material) {
+    return evaluateSets(s, material, game_.moveNumber, evalCache_.get());
+}
+
 double Search::SearchTop(const Board& b, const MovableMap& topMap, int ply, int& leafPly,
                          bool choose, HalfMove& out, double bound, int epRow, int epCol) {
     topMap_ = &topMap;
     cancelled_ = false;
+    if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    return node<TopSide>(b, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
+    NodeBoard nb{b, SquareSets::of(b)};
+    return node<TopSide>(nb, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
                          findKing(b, BottomSide), materialPoints(b));
 }
 
@@ -51,13 +139,15 @@ double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int&
                             double bound, int epRow, int epCol) {
     topMap_ = &map;
     cancelled_ = false;
+    if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    return node<BottomSide>(b, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
+    NodeBoard nb{b, SquareSets::of(b)};
+    return node<BottomSide>(nb, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
                             findKing(b, BottomSide), materialPoints(b));
 }
 
 template <int Side>
-double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                     int epCell, int topKing, int bottomKing, int material) {
     constexpr bool top = Side == TopSide;
     constexpr int Other = top ? BottomSide : TopSide;
@@ -68,13 +158,18 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     constexpr int memoSet = top ? PositionMemo::TopSet : PositionMemo::BottomSet;
     constexpr int memoFirst = top ? 1 : 2, memoLast = top ? 3 : 4;
     const int depth = SearchDepth;
+    const Board& b = nb.board;
+    const SquareSets& sets = nb.sets;  // changed only inside a trial move, which restores them
     const uint8_t* cells = b.cells.data();
 
     ++NodeCount;
     if (ply >= depth + 2 || (ply >= depth && HorizonOnly)) {
         leafPly = ply;
-        return evaluateWithMaterial(b, material, game_.moveNumber);
+        return evaluate(sets, material);
     }
+    const bool memoNode = UseMemo && ply >= memoFirst && ply <= memoLast;
+    if (ply >= depth && ply > 1 && !memoNode)
+        return captureNode<Side>(nb, ply, leafPly, bound, epCell, topKing, bottomKing, material);
 
     int marked = 0, done = 0;
     if (top && ply == 1) {
@@ -82,7 +177,6 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         for (int i = 0; i < 144; ++i) marked += (*topMap_)[i] != 0;
     }
 
-    const bool memoNode = UseMemo && ply >= memoFirst && ply <= memoLast;
     RowKeys keys{};
     if (memoNode) {
         keys = rowKeys(b);
@@ -108,8 +202,12 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         }
     }
 
-    Tried tried[kMaxMoves];
+    // The root keeps every legal move for its choice; other nodes only the first best one.
+    const bool keepAll = top && choose;
+    if (keepAll) rootTried_.clear();
     int count = 0;
+    double picked = 0;
+    int pickedLeaf = 0;
     double best = top ? -1000 : 1000;
     bool cutoff = false;
     const bool quiet = ply < depth;  // quiet moves are searched only above the nominal depth
@@ -118,49 +216,22 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     int inCheck = -1;
     const int king = top ? topKing : bottomKing;
 
-    // Makes one trial move on a copy; a legal one is searched and recorded. Returns true on a
-    // cut-off.
-    const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
-                           bool promote, double bonus) {
-        Board copy = b;
-        uint8_t* c = copy.cells.data();
-        c[to] = c[from];
-        c[from] = Empty;
-        if (removed) c[removed] = Empty;
-        if (rookFrom) {
-            c[rookTo] = c[rookFrom];
-            c[rookFrom] = Empty;
-        }
-        int childMaterial = material - kMaterialPoints[cells[to]];
-        if (removed) childMaterial -= kMaterialPoints[cells[removed]];
-        if (promote) {
-            PromoteToQueens(copy);
-            childMaterial = materialPoints(copy);
-        }
-        int tk = topKing, bk = bottomKing;
-        if (from == king) {
-            (top ? tk : bk) = to;
-            if (isAttacked<Side>(c, to)) return false;
-        } else {
-            if (inCheck < 0) inCheck = isAttacked<Side>(cells, king);
-            // Out of check, only a line opened through the from-square (or the square of a pawn
-            // taken en passant) can expose the king.
-            if ((inCheck || removed) ? isAttacked<Side>(c, king) : exposesKing<Side>(c, king, from))
-                return false;
-        }
-        int childLeaf = ply + 1;
-        double v;
-        if (ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly)) {
-            ++NodeCount;  // the child is a leaf: value it here rather than through a call
-            v = evaluateWithMaterial(copy, childMaterial, game_.moveNumber);
-        } else {
-            HalfMove unused;
-            v = node<Other>(copy, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
-                            childMaterial);
-        }
+    const bool childIsLeaf = ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly);
+    const int kingSq = squareOf(king);
+
+    // Makes one trial move on this node's cells and square sets, which the node may change
+    // since they are its own (a copy, or its parent's lent with the parent's move made), and
+    // takes it back afterwards; a child searched on them leaves them as it found them. A legal
+    // move is searched and recorded. Returns true on a cut-off.
+    SquareSets& work = nb.sets;
+
+    // Records a searched move. Returns true when it ends the node: a cut-off, or the search
+    // was stopped from outside.
+    const auto record = [&](int from, int to, int childLeaf, double v, double bonus) {
         if (cancelled_) return true;
         v += bonus;
-        tried[count++] = {static_cast<uint8_t>(from), static_cast<uint8_t>(to), childLeaf, v};
+        if (keepAll) rootTried_.push_back({static_cast<uint8_t>(from), static_cast<uint8_t>(to), childLeaf, v});
+        if (count++ == 0 || (top ? v > picked : v < picked)) picked = v, pickedLeaf = childLeaf;
         if (top ? v > bound : v < bound) {
             cutoff = true;
             return true;
@@ -169,43 +240,103 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
         return false;
     };
 
-    // The piece moves of one square, in list order: all targets above the nominal depth, only
-    // captures below it. A sliding piece's captures are the ends of its rays.
-    const auto pieceMoves = [&](int i, int kind) {
-        if (quiet) {
-            TargetList list;
-            pieceTargets<Side>(kind, cells, i, list);
-            for (int t = 0; t < list.count; ++t)
-                if (trial(i, list.cells[t], 0, 0, 0, 0, false, 0)) return true;
+    const auto trial = [&](int from, int to, int removed, int childEp, int rookFrom, int rookTo,
+                           bool promote, double bonus) {
+        const uint8_t mover = cells[from], taken = cells[to];
+        const int fromSq = squareOf(from), toSq = squareOf(to);
+        if (from != king && inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
+        NodeBoard child;
+        int childMaterial;
+        // The changes of the move to the sets, each a toggle, so that doing them again takes
+        // the move back.
+        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
+        const uint64_t takenBit = taken ? squares::bit(toSq) : 0;
+        const uint8_t removedCode = removed ? cells[removed] : 0;
+        const uint64_t removedBit = removedCode ? squares::bit(squareOf(removed)) : 0;
+        const uint8_t rookCode = rookFrom ? cells[rookFrom] : 0;
+        const uint64_t rookBits =
+            rookFrom ? squares::bit(squareOf(rookFrom)) | squares::bit(squareOf(rookTo)) : 0;
+        const auto toggle = [&] {
+            work.piece[mover] ^= moveBits;
+            work.side[Side] ^= moveBits;
+            work.piece[taken] ^= takenBit;
+            work.side[Other] ^= takenBit | removedBit;
+            work.piece[removedCode] ^= removedBit;
+            work.piece[rookCode] ^= rookBits;
+            work.side[Side] ^= rookBits;
+        };
+        if (promote) {
+            // Rare: promote on the cells and take the sets and the material from them.
+            child.board = b;
+            uint8_t* c = child.board.cells.data();
+            c[to] = mover;
+            c[from] = Empty;
+            PromoteToQueens(child.board);
+            child.sets = SquareSets::of(child.board);
+            childMaterial = materialPoints(child.board);
+        } else {
+            toggle();
+            childMaterial = material - kMaterialPoints[taken] - kMaterialPoints[removedCode];
+        }
+        const SquareSets& s = promote ? child.sets : work;
+        int tk = topKing, bk = bottomKing;
+        bool legal;
+        if (from == king) {
+            (top ? tk : bk) = to;
+            legal = !squares::attacked<Side>(s, toSq);
+        } else {
+            // Out of check, only a line opened through the from-square (or the square of a pawn
+            // taken en passant) can expose the king.
+            legal = !((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
+                                           : squares::exposes<Side>(s, kingSq, fromSq));
+        }
+        if (!legal) {
+            if (!promote) toggle();
             return false;
         }
-        const auto steps = [&](const int* offsets) {
-            for (int k = 0; k < 8; ++k)
-                if (detail::enemy<Side>(cells[i + offsets[k]]) &&
-                    trial(i, i + offsets[k], 0, 0, 0, 0, false, 0))
-                    return true;
-            return false;
-        };
-        const auto rays = [&](const int* offsets) {
-            for (int k = 0; k < 4; ++k) {
-                int t = i + offsets[k];
-                while (cells[t] == Empty) t += offsets[k];
-                if (detail::enemy<Side>(cells[t]) && trial(i, t, 0, 0, 0, 0, false, 0)) return true;
+        int childLeaf = ply + 1;
+        double v;
+        if (childIsLeaf) {
+            ++NodeCount;  // the child is a leaf: value it here rather than through a call
+            v = evaluate(s, childMaterial);
+            if (!promote) toggle();
+        } else if (!promote) {
+            // The child searches on this node's own cells and sets with the move made, and
+            // leaves them as it found them; the move is then taken back here.
+            uint8_t* c = nb.board.cells.data();
+            c[to] = mover;
+            c[from] = Empty;
+            if (removed) c[removed] = Empty;
+            if (rookFrom) {
+                c[rookTo] = rookCode;
+                c[rookFrom] = Empty;
             }
-            return false;
-        };
-        switch (kind) {
-            case 2:
-                return steps(kKnightSteps);
-            case 3:
-                return rays(kBishopRays);
-            case 4:
-                return rays(kRookRays);
-            case 5:
-                return rays(kBishopRays) || rays(kRookRays);
-            default:
-                return steps(kKingSteps);
+            HalfMove unused;
+            v = node<Other>(nb, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+                            childMaterial);
+            if (rookFrom) {
+                c[rookFrom] = rookCode;
+                c[rookTo] = Empty;
+            }
+            c[from] = mover;
+            c[to] = taken;
+            if (removed) c[removed] = removedCode;
+            toggle();
+        } else {
+            HalfMove unused;
+            v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+                            childMaterial);
         }
+        return record(from, to, childLeaf, v, bonus);
+    };
+
+    // The piece moves of one square above the nominal depth, in list order.
+    const auto pieceMoves = [&](int i, int kind) {
+        TargetList list;
+        pieceTargets<Side>(kind, cells, i, list);
+        for (int t = 0; t < list.count; ++t)
+            if (trial(i, list.cells[t], 0, 0, 0, 0, false, 0)) return true;
+        return false;
     };
 
     // One square's moves, in the order the search tries them. Returns true to stop the node.
@@ -267,6 +398,17 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
             checkCancel();
             if (cancelled_) return 0;
         }
+    } else if (!quiet) {
+        // Below the nominal depth (here only where the memo serves): only captures.
+        Capture list[kMaxCaptures];
+        const int n = listCaptures<Side>(sets, cells, ply < 8 ? epCell : 0, list);
+        for (int k = 0; k < n; ++k) {
+            const Capture& m = list[k];
+            if (trial(m.from, m.to, m.removed, 0, 0, 0, m.promote, 0)) break;
+        }
+        // Between nodes the search may be stopped from outside.
+        checkCancel();
+        if (cancelled_) return 0;
     } else {
         for (int r = 3; r <= 10 && !cutoff; ++r) {
             for (uint64_t mine = bytesInRange(rowWord(cells, r), own + 1, own + 6); mine;
@@ -284,52 +426,177 @@ double Search::node(const Board& b, int ply, int& leafPly, bool choose, HalfMove
     double value;
     if (count == 0) {
         if (ply < depth) {
-            const bool inCheck = isAttacked<Side>(cells, top ? topKing : bottomKing);
+            const bool inCheck = squares::attacked<Side>(sets, kingSq);
             value = inCheck ? (top ? -100 : 100) : 0;
         } else {
-            value = evaluateWithMaterial(b, material, game_.moveNumber);
+            value = evaluate(sets, material);
         }
         leafPly = ply;
         if (out) *out = HalfMove{};
+    } else if (!keepAll) {
+        value = picked;
+        leafPly = pickedLeaf;
     } else {
+        const std::vector<Tried>& tried = rootTried_;
         int bestIndex = 0;
         for (int k = 1; k < count; ++k)
-            if (top ? tried[k].value > tried[bestIndex].value
-                    : tried[k].value < tried[bestIndex].value)
-                bestIndex = k;
+            if (tried[k].value > tried[bestIndex].value) bestIndex = k;
         int picked = bestIndex;
-        if (top && choose) {
-            const double vb = tried[bestIndex].value;
-            std::vector<int> pool;
-            if (evaluateWithMaterial(b, material, game_.moveNumber) >= 2.001 &&
-                IsRepetitionPair(game_)) {
-                // Ahead and about to repeat: prefer another move close to the best one.
-                for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)
-                    for (int k = 0; k < count; ++k)
-                        if (k != bestIndex && std::fabs(tried[k].value - vb) < t) pool.push_back(k);
-            } else {
-                // Among the best moves, the shortest lines.
-                int shortest = 0;
+        const double vb = tried[bestIndex].value;
+        std::vector<int> pool;
+        if (evaluate(sets, material) >= 2.001 && IsRepetitionPair(game_)) {
+            // Ahead and about to repeat: prefer another move close to the best one.
+            for (double t = 0.0005; t <= 2.0 && pool.empty(); t += 0.0005)
                 for (int k = 0; k < count; ++k)
-                    if (tried[k].value == vb && tried[k].leafPly >= 1 &&
-                        tried[k].leafPly <= depth && (shortest == 0 || tried[k].leafPly < shortest))
-                        shortest = tried[k].leafPly;
-                for (int k = 0; k < count; ++k)
-                    if (shortest && tried[k].value == vb && tried[k].leafPly == shortest)
-                        pool.push_back(k);
-            }
-            if (!pool.empty()) picked = pool[uniform(static_cast<int>(pool.size())) - 1];
-            for (int k : pool) candidates_.push_back(toHalfMove(tried[k].from, tried[k].to));
-            if (pool.empty())
-                candidates_.push_back(toHalfMove(tried[picked].from, tried[picked].to));
+                    if (k != bestIndex && std::fabs(tried[k].value - vb) < t) pool.push_back(k);
+        } else {
+            // Among the best moves, the shortest lines.
+            int shortest = 0;
+            for (int k = 0; k < count; ++k)
+                if (tried[k].value == vb && tried[k].leafPly >= 1 && tried[k].leafPly <= depth &&
+                    (shortest == 0 || tried[k].leafPly < shortest))
+                    shortest = tried[k].leafPly;
+            for (int k = 0; k < count; ++k)
+                if (shortest && tried[k].value == vb && tried[k].leafPly == shortest)
+                    pool.push_back(k);
         }
+        if (!pool.empty()) picked = pool[uniform(static_cast<int>(pool.size())) - 1];
+        for (int k : pool) candidates_.push_back(toHalfMove(tried[k].from, tried[k].to));
+        if (pool.empty()) candidates_.push_back(toHalfMove(tried[picked].from, tried[picked].to));
         value = tried[picked].value;
         leafPly = tried[picked].leafPly;
-        if (out && choose) *out = toHalfMove(tried[picked].from, tried[picked].to);
+        if (out) *out = toHalfMove(tried[picked].from, tried[picked].to);
     }
 
     if (memoNode && !cutoff) memo_.store(memoSet, keys, occupiedSquares(b), ply, value);
     return value;
+}
+
+template <int Side>
+double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, int epCell,
+                           int topKing, int bottomKing, int material) {
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
+    // The cells and sets are this node's own: each trial move changes them and takes itself
+    // back, and a child searched on them does the same.
+    const Board& b = nb.board;
+    SquareSets& work = nb.sets;
+    const uint8_t* cells = b.cells.data();
+    // Capture nodes are never leaves of a horizon-only search, so their children are leaves
+    // exactly two plies below the nominal depth.
+    const bool childIsLeaf = ply + 1 >= SearchDepth + 2;
+    // A child the memo does not serve goes straight to its capture search.
+    const bool directChild = !(UseMemo && ply + 1 >= otherMemoFirst && ply + 1 <= otherMemoLast);
+    const int king = top ? topKing : bottomKing;
+    const int kingSq = squareOf(king);
+
+    Capture list[kMaxCaptures];
+    const int n = listCaptures<Side>(work, cells, ply < 8 ? epCell : 0, list);
+
+    int inCheck = -1;  // found when a trial move first needs it
+    int count = 0, pickedLeaf = 0;
+    double picked = 0, best = top ? -1000 : 1000;
+    for (int k = 0; k < n; ++k) {
+        const int from = list[k].from, to = list[k].to, removed = list[k].removed;
+        const bool promote = list[k].promote;
+        const uint8_t mover = cells[from], taken = cells[to];
+        const uint8_t removedCode = removed ? cells[removed] : 0;
+        const int fromSq = squareOf(from), toSq = squareOf(to);
+        if (from != king && inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
+        // The move's changes to the sets, each a toggle, so that doing them again takes it back.
+        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
+        const uint64_t takenBit = taken ? squares::bit(toSq) : 0;
+        const uint64_t removedBit = removedCode ? squares::bit(squareOf(removed)) : 0;
+        const auto toggle = [&] {
+            work.piece[mover] ^= moveBits;
+            work.side[Side] ^= moveBits;
+            work.piece[taken] ^= takenBit;
+            work.piece[removedCode] ^= removedBit;
+            work.side[Other] ^= takenBit | removedBit;
+        };
+        NodeBoard child;
+        int childMaterial;
+        if (promote) {
+            // Rare: promote on the cells and take the sets and the material from them.
+            child.board = b;
+            child.board.cells[to] = mover;
+            child.board.cells[from] = Empty;
+            PromoteToQueens(child.board);
+            child.sets = SquareSets::of(child.board);
+            childMaterial = materialPoints(child.board);
+        } else {
+            toggle();
+            childMaterial = material - kMaterialPoints[taken] - kMaterialPoints[removedCode];
+        }
+        const SquareSets& s = promote ? child.sets : work;
+        int tk = topKing, bk = bottomKing;
+        bool legal;
+        if (from == king) {
+            (top ? tk : bk) = to;
+            legal = !squares::attacked<Side>(s, toSq);
+        } else {
+            // Out of check, only a line opened through the from-square (or the square of a pawn
+            // taken en passant) can expose the king.
+            legal = !((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
+                                           : squares::exposes<Side>(s, kingSq, fromSq));
+        }
+        if (!legal) {
+            if (!promote) toggle();
+            continue;
+        }
+        int childLeaf = ply + 1;
+        double v;
+        if (childIsLeaf) {
+            ++NodeCount;  // the child is a leaf: value it here rather than through a call
+            v = evaluate(s, childMaterial);
+            if (!promote) toggle();
+        } else if (directChild && !promote) {
+            // The child searches on this node's own cells and sets with the move made, and
+            // leaves them as it found them; the move is then taken back here.
+            uint8_t* c = nb.board.cells.data();
+            c[to] = mover;
+            c[from] = Empty;
+            if (removed) c[removed] = Empty;
+            ++NodeCount;
+            v = captureNode<Other>(nb, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
+            c[from] = mover;
+            c[to] = taken;
+            if (removed) c[removed] = removedCode;
+            toggle();
+        } else {
+            if (!promote) {
+                child.board = b;
+                child.board.cells[to] = mover;
+                child.board.cells[from] = Empty;
+                if (removed) child.board.cells[removed] = Empty;
+                child.sets = work;
+                toggle();
+            }
+            if (directChild) {
+                ++NodeCount;
+                v = captureNode<Other>(child, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
+            } else {
+                HalfMove unused;
+                v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
+                                childMaterial);
+            }
+        }
+        if (cancelled_) return 0;
+        v += 0;
+        if (count++ == 0 || (top ? v > picked : v < picked)) picked = v, pickedLeaf = childLeaf;
+        if (top ? v > bound : v < bound) break;  // the parent will not choose this node
+        if (top ? v > best : v < best) best = v;
+    }
+    // Between nodes the search may be stopped from outside.
+    checkCancel();
+    if (cancelled_) return 0;
+    if (count == 0) {
+        leafPly = ply;
+        return evaluate(work, material);
+    }
+    leafPly = pickedLeaf;
+    return picked;
 }
 
 ComputerMove findComputerMove(const Game& game, PositionMemo& memo, const SearchOptions& options) {

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "board.h"
+#include "evaluate.h"
 #include "game.h"
 #include "positionmemo.h"
 
@@ -45,11 +47,23 @@ class Search {
     const std::vector<HalfMove>& candidates() const { return candidates_; }
 
   private:
+    struct NodeBoard;
+    // One legal trial move of the root with the value its line returned.
+    struct Tried {
+        uint8_t from, to;
+        int leafPly;
+        double value;
+    };
     template <int Side>
-    double node(const Board& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
+    double node(NodeBoard& b, int ply, int& leafPly, bool choose, HalfMove* out, double bound,
                 int epCell, int topKing, int bottomKing, int material);
+    // A node below the nominal depth that the memo does not serve: captures only.
+    template <int Side>
+    double captureNode(NodeBoard& b, int ply, int& leafPly, double bound, int epCell, int topKing,
+                       int bottomKing, int material);
     void checkCancel();
     int uniform(int k);
+    double evaluate(const squares::SquareSets& s, int material);
 
     const Game& game_;
     PositionMemo& memo_;
@@ -57,6 +71,8 @@ class Search {
     bool cancelled_ = false;
     bool fromBook_ = false;
     std::vector<HalfMove> candidates_;
+    std::unique_ptr<EvalCache> evalCache_;
+    std::vector<Tried> rootTried_;
 };
 
 struct ComputerMove {

@@ -80,7 +80,8 @@ const std::vector<BookCase>& bookCases() {
         {"rnbqkbnr/pppp1ppp/8/4p3/4PP2/8/PPPP2PP/RNBQKBNR b KQkq - 0 2", {{"e5f4", 1}}},
         {"rnbqkbnr/pppp1ppp/4p3/8/3PP3/8/PPP2PPP/RNBQKBNR b KQkq - 0 2", {{"d7d5", 1}}},
         {"rnbqkbnr/pp1ppppp/2p5/8/3PP3/8/PPP2PPP/RNBQKBNR b KQkq - 0 2", {{"d7d5", 1}}},
-        {"rnbqkb1r/pppppppp/5n2/8/2PP4/8/PP2PPPP/RNBQKBNR b KQkq - 0 2", {{"g7g6", 2}, {"e7e6", 1}}},
+        {"rnbqkb1r/pppppppp/5n2/8/2PP4/8/PP2PPPP/RNBQKBNR b KQkq - 0 2",
+         {{"g7g6", 2}, {"e7e6", 1}}},
         {"r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3", {{"a7a6", 1}}},
         {"r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3", {{"e5d4", 1}}},
         {"r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
@@ -142,10 +143,10 @@ TEST(Book, AnswersEveryStoredPositionWithItsWeightedReplies) {
     // Off the book, and in the other chair, nothing is found.
     HalfMove out;
     std::mt19937 rng(1);
-    EXPECT_FALSE(BookMove(testdata::gameFromFen(
-                              "rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPP1/RNBQKBNR b KQkq - 0 1")
-                              .pos.board,
-                          2, rng, out));
+    EXPECT_FALSE(
+        BookMove(testdata::gameFromFen("rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPP1/RNBQKBNR b KQkq - 0 1")
+                     .pos.board,
+                 2, rng, out));
     EXPECT_EQ(findBookEntry(
                   testdata::gameFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")
                       .pos.board,

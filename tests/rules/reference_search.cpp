@@ -2,10 +2,45 @@
 
 #include <cmath>
 
-#include "rules/evaluate.h"
 #include "rules/rules.h"
 
 namespace chess::reference {
+
+double evaluate(const Board& b, int moveNumber) {
+    static const double pieceValue[17] = {0, 1, 3, 3, 5, 9, 0, 0, 0, 0, 0, -1, -3, -3, -5, -9, 0};
+    double material = 0, positional = 0;
+    for (int r = 3; r <= 10; ++r) {
+        for (int c = 3; c <= 10; ++c) {
+            const uint8_t v = b.at(r, c);
+            material += pieceValue[v];
+            if (v == TopPawn || v == BottomPawn) positional += 0.001 * r;
+            if (moveNumber <= 10) {
+                if (v == TopKnight || v == TopBishop) positional += 0.001 * r;
+                continue;
+            }
+            TargetList list;
+            switch (v) {
+                case TopKnight:
+                    if (r >= 5 && r <= 8 && c >= 5 && c <= 8) positional += 0.001;
+                    continue;
+                case TopBishop:
+                    BishopTargets(b, TopSide, r, c, list);
+                    break;
+                case TopRook:
+                    RookTargets(b, TopSide, r, c, list);
+                    break;
+                case TopQueen:
+                    QueenTargets(b, TopSide, r, c, list);
+                    break;
+                default:
+                    continue;
+            }
+            for (int i = 0; i < list.count; ++i)
+                if (list.square(i).row != 0) positional += 0.0001;
+        }
+    }
+    return material + positional;
+}
 
 namespace {
 
@@ -22,7 +57,7 @@ struct Searcher {
     std::mt19937 rng;
     std::vector<HalfMove> candidates;
 
-    double eval(const Board& b) { return Evaluate(b, 1, game.moveNumber); }
+    double eval(const Board& b) { return evaluate(b, game.moveNumber); }
 
     // Every trial move of `side` at this node, in the order the search tries them, each with the
     // board after it and the en-passant square it leaves the child.

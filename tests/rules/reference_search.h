@@ -20,4 +20,7 @@ struct Result {
 // One computer move at depth D without the memo and without the book.
 Result computerMove(const Game& game, int depth, uint32_t seed);
 
+// The static evaluation added up square by square, as plainly as it can be said.
+double evaluate(const Board& b, int moveNumber);
+
 }  // namespace chess::reference

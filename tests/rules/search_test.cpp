@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "fen_helper.h"
+#include "random_positions.h"
 #include "reference_search.h"
 #include "rules/evaluate.h"
 #include "rules/fen.h"
@@ -27,8 +28,26 @@ ComputerMove search(const Game& g, int depth, uint32_t seed, PositionMemo* memo 
     return findComputerMove(g, memo ? *memo : local, o);
 }
 
+// The computer's move as findComputerMove makes it, but never with the memo (which the plain
+// transcription does not have; the computer uses it at depths 6 and 7).
+ComputerMove searchWithoutMemo(const Game& g, int depth, uint32_t seed) {
+    PositionMemo memo;
+    Search s(g, memo);
+    s.SearchDepth = depth;
+    s.rng.seed(seed);
+    const MovableMap topMap =
+        BuildMovableMap(TopSide, g.pos.board, g.pos.enPassant.topRow, g.pos.enPassant.topCol);
+    ComputerMove r;
+    r.value = s.SearchTop(g.pos.board, topMap, 1, r.leafPly, true, r.move, 1000,
+                          g.pos.enPassant.topRow, g.pos.enPassant.topCol);
+    r.nodes = s.NodeCount;
+    r.candidates = s.candidates();
+    return r;
+}
+
 void expectSameAsReference(const Game& g, int depth, uint32_t seed, const std::string& what) {
-    const ComputerMove fast = search(g, depth, seed);
+    const ComputerMove fast =
+        depth < 6 ? search(g, depth, seed) : searchWithoutMemo(g, depth, seed);
     const reference::Result ref = reference::computerMove(g, depth, seed);
     EXPECT_EQ(fast.nodes, ref.nodes) << what;
     EXPECT_EQ(fast.value, ref.value) << what;
@@ -58,12 +77,13 @@ TEST(Search, PinnedResults) {
         {3, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 2522, -11.881, 5,
          "c4c5"},
         {3, "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 1135, 2.089, 5, "d7c8"},
-        {3, "rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2", 539, 0.103, 5, "a7a5"},
+        {3, "rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2", 539, 0.103, 5,
+         "a7a5"},
         {3, "2r3k1/1q1nbppp/r3p3/3pP3/pPpP4/P1Q2N2/2RN1PPP/2R4K b - b3 0 23", 6091, -0.9176, 5,
          "a4b3"},
         {3, "8/P5k1/8/8/8/8/6Kp/8 w - - 0 50", 106, 9.002, 4, "a7a8"},
-        {5, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 827117, -0.898, 7,
-         "d2d4"},
+        {5, "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", 827117, -0.898,
+         7, "d2d4"},
         {5, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 12935, 0.036, 5, "b4b1"},
         {5, "2r3k1/1q1nbppp/r3p3/3pP3/pPpP4/P1Q2N2/2RN1PPP/2R4K b - b3 0 23", 934810, -0.923, 7,
          "b7b5"},
@@ -101,6 +121,22 @@ TEST(Search, AgreesWithThePlainAlgorithm) {
     for (size_t i : {0u, 2u, 7u, 9u, 11u})
         expectSameAsReference(gameFromFen(testdata::kSearchPositions[i]), 5, 11,
                               testdata::kSearchPositions[i] + " at depth 5");
+    // The two-knights position and Kiwipete, busy with captures, at depth 6.
+    for (size_t i : {0u, 1u})
+        expectSameAsReference(gameFromFen(testdata::kSearchPositions[i]), 6, 13,
+                              testdata::kSearchPositions[i] + " at depth 6");
+}
+
+// The same on positions reached by random legal moves from the suite, in the opening and later.
+TEST(Search, AgreesWithThePlainAlgorithmOnRandomPlayouts) {
+    std::mt19937 rng(99);
+    for (int n = 0; n < 60; ++n) {
+        const std::string& fen = testdata::kSearchPositions[n % testdata::kSearchPositions.size()];
+        Game g = testdata::randomPlayout(gameFromFen(fen), rng, 2 * static_cast<int>(rng() % 8));
+        g.moveNumber = n % 3 == 0 ? 30 : g.moveNumber;
+        expectSameAsReference(g, n % 4 == 0 ? 4 : 3, static_cast<uint32_t>(n),
+                              fen + " after a random playout " + std::to_string(n));
+    }
 }
 
 TEST(Search, PlaysOnlyLegalMoves) {
