@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "store/datafolder.h"
 #include "textcipher.h"
 
 namespace chess {
@@ -297,7 +298,8 @@ bool Settings::save(const QString& path) const {
 }
 
 QString settingsFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(SettingsFileName));
+    return QDir(dataFolder(QCoreApplication::applicationDirPath()))
+        .filePath(QLatin1String(SettingsFileName));
 }
 
 }  // namespace chess
