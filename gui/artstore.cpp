@@ -1,5 +1,6 @@
 #include "artstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -41,7 +42,9 @@ bool ArtStore::registerPack(const QString& programFolder, const QString& packNam
     if (registered.contains(packName)) return true;
     const QString here = QDir(programFolder).filePath(packName);
     const QString parent = QDir(programFolder).filePath(QStringLiteral("../") + packName);
-    for (const QString& path : {here, parent}) {
+    // An installed copy keeps its data in the user's folder and its packs beside the executable.
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(packName);
+    for (const QString& path : {here, parent, installed}) {
         if (QFileInfo::exists(path) && QResource::registerResource(QDir::cleanPath(path))) {
             registered << packName;
             return true;

@@ -21,8 +21,9 @@ class ArtStore {
     static constexpr char PiecesPack[] = "ZarChess01.rcc";
     static constexpr char SpeechPack[] = "ZarBSpeech2.rcc";
 
-    // Registers a pack from the program folder, else from its parent folder. False when neither
-    // holds it. A pack registered once stays registered.
+    // Registers a pack from the program folder, else from its parent folder, else from the
+    // executable's folder (an installed copy). False when none holds it. A pack registered once
+    // stays registered.
     static bool registerPack(const QString& programFolder, const QString& packName);
 
     // The board picture of a style with its "G" (file letters) and "V" (rank digits) strips.

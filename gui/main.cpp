@@ -3,12 +3,15 @@
 
 #include "mainwindow.h"
 #include "res/chessres.h"
+#include "store/datafolder.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     chess::initCompiledResources();
     chess::TForm1::Options options;
-    options.programFolder = QCoreApplication::applicationDirPath();
+    // Settings and record files: beside the executable, or the user's own folder for an installed
+    // copy; the packs are found beside the executable either way.
+    options.programFolder = chess::dataFolder(QCoreApplication::applicationDirPath());
     chess::TForm1 window(options);
     window.show();
     return app.exec();

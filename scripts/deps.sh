@@ -9,6 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   stockfish xvfb xauth procps
+  appstream desktop-file-utils dpkg-dev x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "datafolder.h"
 #include "savefile.h"
 #include "textcipher.h"
 
@@ -290,7 +291,8 @@ bool Settings::save(const QString& path) const {
 }
 
 QString settingsFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(SettingsFileName));
+    return QDir(dataFolder(QCoreApplication::applicationDirPath()))
+        .filePath(QLatin1String(SettingsFileName));
 }
 
 }  // namespace chess

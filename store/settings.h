@@ -93,7 +93,8 @@ struct Settings {
 // than the continent's count of countries.
 bool isValidCountryCode(const QString& code);
 
-// Chess.cfg in the folder of the running executable.
+// Chess.cfg in the data folder of the running executable (beside it, or the user's folder for an
+// installed copy).
 QString settingsFilePath();
 
 }  // namespace chess

@@ -1,6 +1,7 @@
 // The asset generator: draws every picture, synthesises every sound and records the spoken
 // squares. Each command writes its files and a .qrc listing into the output folder, so the
 // build can run the commands side by side and pack their listings with rcc.
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
@@ -117,6 +118,19 @@ void pictures(const QString& out, const QString& flagFolder, const QString& coun
     }
 }
 
+// The program's icon in the sizes of the desktop's icon theme: OUT/<n>x<n>/apps/chess.png.
+void programIcons(const QString& out) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QString("%1/%2x%2/apps").arg(out).arg(size);
+        if (!QDir().mkpath(folder) ||
+            !UiArt::programIcon(size).save(folder + "/chess.png", "PNG")) {
+            std::fprintf(stderr, "cannot write the %d pixel icon into %s\n", size,
+                         qPrintable(folder));
+            std::exit(1);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +161,7 @@ int main(int argc, char** argv) {
                  argc > 3 ? QString::fromLocal8Bit(argv[3]) : "/usr/share/flags/countries/16x11",
                  argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
          }},
+        {"program-icons", [&] { programIcons(out); }},
         {"contact-boards",
          [&] { ContactSheet::boards(out, argc > 3 ? QString::fromLocal8Bit(argv[3]) : out); }},
         {"contact-pictures",

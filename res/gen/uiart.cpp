@@ -490,16 +490,28 @@ std::vector<std::pair<QString, QImage>> UiArt::icons() {
         for (int i = 0; i < 4; ++i) p.drawRoundedRect(QRectF(8 + i * 4.2, 7, 4.5, 8), 2, 2);
         p.drawRoundedRect(QRectF(3, 14, 7, 5), 2.5, 2.5);
     });
-    make("Logo", 64, 64, [](QPainter& p) {
-        Decor::shield(p, QPointF(32, 30), 60, QColor(30, 60, 150), QColor(30, 60, 150));
-        QTransform t;
-        t.translate(33, 54);
-        t.scale(0.42, 0.42);
-        p.setPen(QPen(QColor(60, 40, 10), 2));
-        p.setBrush(QColor(250, 220, 110));
-        p.drawPath(t.map(PieceShapes::make(PieceFamily::Staunton, 2).body));
-    });
+    make("Logo", 64, 64, [](QPainter& p) { drawLogo(p); });
     return out;
+}
+
+// The logo on a 64 x 64 canvas: a blue shield with a golden knight.
+void UiArt::drawLogo(QPainter& p) {
+    Decor::shield(p, QPointF(32, 30), 60, QColor(30, 60, 150), QColor(30, 60, 150));
+    QTransform t;
+    t.translate(33, 54);
+    t.scale(0.42, 0.42);
+    p.setPen(QPen(QColor(60, 40, 10), 2));
+    p.setBrush(QColor(250, 220, 110));
+    p.drawPath(t.map(PieceShapes::make(PieceFamily::Staunton, 2).body));
+}
+
+QImage UiArt::programIcon(int size) {
+    QImage img = AnimKit::canvas(size, size);
+    Pen p(&img);
+    p.scale(size / 64.0, size / 64.0);
+    drawLogo(p);
+    p.end();
+    return img;
 }
 
 std::vector<std::pair<QString, QImage>> UiArt::pictures() {

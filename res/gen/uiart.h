@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <vector>
 
@@ -23,4 +24,9 @@ class UiArt {
     static std::vector<std::pair<QString, QImage>> pictures();
     // Country flags, 14 x 12, by lower-case ISO code, from the famfamfam set.
     static std::vector<std::pair<QString, QImage>> flags(const QString& folder);
+    // The program's icon (the logo) drawn at size x size pixels, for the desktop's icon theme.
+    static QImage programIcon(int size);
+
+  private:
+    static void drawLogo(QPainter& p);
 };
