@@ -28,7 +28,8 @@ namespace {
 const char* kUsage =
     "usage: chess-service --address A --port P --data DIR [--cert FILE --key FILE]\n"
     "                     [--public-url URL] [--fast-hash]\n"
-    "       chess-service --print-addresses [--address A --port P] [--public-url URL]\n";
+    "       chess-service --print-addresses [--address A --port P] [--public-url URL]\n"
+    "       chess-service --data DIR --credit NICK AMOUNT   (a payment that arrived)\n";
 
 std::string now() {
     const std::time_t t = std::time(nullptr);
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--print-addresses" || a == "--fast-hash") {
             opt[a] = "1";
+        } else if (a == "--credit" && i + 2 < argc) {
+            opt["--credit"] = argv[++i];
+            opt["--amount"] = argv[++i];
         } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
             opt[a] = argv[++i];
         } else {
@@ -112,6 +116,16 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "chess-service: " << e.what() << "\n";
         return 1;
+    }
+    if (opt.count("--credit")) {
+        int amount = 0;
+        try {
+            amount = std::stoi(opt["--amount"]);
+        } catch (...) {
+        }
+        const bool done = storage->creditZars(opt["--credit"], amount);
+        std::cout << (done ? "credited\n" : "no such account or bad amount\n");
+        return done ? 0 : 1;
     }
     Passwords passwords(opt.count("--fast-hash") > 0);
 

@@ -250,6 +250,13 @@ bool SqliteStorage::saveInfo(const std::string& nick, const std::array<std::stri
     return s.run() && sqlite3_changes(db_) == 1;
 }
 
+bool SqliteStorage::creditZars(const std::string& nick, int amount) {
+    std::lock_guard lock(mutex_);
+    if (amount <= 0) return false;
+    Statement s(db_, "UPDATE accounts SET zars=zars+? WHERE nick=?", {amount, nick});
+    return s.run() && sqlite3_changes(db_) == 1;
+}
+
 bool SqliteStorage::spendZars(const std::string& nick, int amount) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "UPDATE accounts SET zars=zars-? WHERE nick=? AND zars>=? AND ?>=0",

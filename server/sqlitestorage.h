@@ -27,6 +27,7 @@ class SqliteStorage : public Storage {
     std::vector<AccountRow> topAccounts(int count) override;
     bool saveGame(const std::string& nick, const GameRow& game) override;
     bool saveInfo(const std::string& nick, const std::array<std::string, 14>& info) override;
+    bool creditZars(const std::string& nick, int amount) override;
     bool spendZars(const std::string& nick, int amount) override;
     TransferResult transferZars(const std::string& from, const std::string& to,
                                 int amount) override;

@@ -67,6 +67,9 @@ class Storage {
     virtual std::vector<AccountRow> topAccounts(int count) = 0;
     virtual bool saveGame(const std::string& nick, const GameRow& game) = 0;
     virtual bool saveInfo(const std::string& nick, const std::array<std::string, 14>& info) = 0;
+    // A payment that arrived outside the program (the operator's command); false when there is
+    // no such account or the amount is not positive.
+    virtual bool creditZars(const std::string& nick, int amount) = 0;
     // Takes amount (> 0 only when the balance covers it) from nick.
     virtual bool spendZars(const std::string& nick, int amount) = 0;
     // Credits to, then debits from, in one transaction: both balances change or neither.
