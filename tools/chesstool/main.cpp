@@ -19,6 +19,9 @@
 #ifdef CHESSTOOL_RECORDS
 #include "records_command.h"
 #endif
+#ifdef CHESSTOOL_SERVICE
+#include "service_command.h"
+#endif
 
 using namespace chess;
 
@@ -33,7 +36,8 @@ const char* kUsage =
     "  chesstool opening [--white|--black] [MOVE ...]\n"
     "  chesstool play [--level D] [--white|--black]\n"
     "  chesstool records check FILE\n"
-    "  chesstool records sign FILE\n";
+    "  chesstool records sign FILE\n"
+    "  chesstool service --address URL [--raw] OPERATION [ARGS]\n";
 
 const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -311,6 +315,9 @@ int main(int argc, char** argv) {
     if (command == "play") return cmdPlay(a);
 #ifdef CHESSTOOL_RECORDS
     if (command == "records") return recordsCommand({argv + 2, argv + argc});
+#endif
+#ifdef CHESSTOOL_SERVICE
+    if (command == "service") return serviceCommand(argc, argv, {argv + 2, argv + argc});
 #endif
     std::fputs(kUsage, stderr);
     return 2;
