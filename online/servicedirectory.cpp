@@ -1,5 +1,7 @@
 #include "online/servicedirectory.h"
 
+#include <QFile>
+
 #include "online/serviceoperations.h"
 #include "store/settings.h"
 #include "store/textcipher.h"
@@ -61,6 +63,20 @@ ServiceAddresses ServiceAddresses::forService(const QString& baseIn) {
     a.directory = base + QStringLiteral("/");
     a.publicAddress = base + QStringLiteral("/ip");
     return a;
+}
+
+ServiceAddresses ServiceAddresses::fromConfigFile(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
+            if (line.startsWith(QLatin1StringView("http://")) ||
+                line.startsWith(QLatin1StringView("https://")))
+                return forService(line);
+            if (!line.isEmpty()) break;
+        }
+    }
+    return forService(QString::fromLatin1(DefaultServiceBase));
 }
 
 namespace {

@@ -46,6 +46,10 @@ struct ServiceAddresses {
     // The addresses of a reference service whose root is base ("http://host:port").
     static ServiceAddresses forService(const QString& base);
 
+    // The addresses named by the plain configuration file (its first non-empty line is the
+    // service root), or those of DefaultServiceBase when there is no such file.
+    static ServiceAddresses fromConfigFile(const QString& path);
+
     // Takes what the fetched directory names: the account and statistics addresses replace
     // the built-in ones, the links replace the old ones. Enciphered values that do not
     // decipher are ignored.
@@ -54,5 +58,7 @@ struct ServiceAddresses {
 
 // The root of the reference service the program uses out of the box.
 inline constexpr char DefaultServiceBase[] = "http://127.0.0.1:8080";
+// The plain configuration file beside the executable that names another service's root.
+inline constexpr char ServiceConfigFileName[] = "Chess.svc";
 
 }  // namespace chess

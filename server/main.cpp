@@ -141,6 +141,11 @@ int main(int argc, char** argv) {
         server = std::make_unique<httplib::Server>();
     }
     server->set_payload_max_length(MaxAvatarBytes + 64 * 1024);
+    // Headers and body go out in separate writes: without this each reply waits for a delayed
+    // acknowledgement.
+    server->set_tcp_nodelay(true);
+    // An idle kept-alive connection holds a worker, and a stop waits for it: keep that short.
+    server->set_keep_alive_timeout(2);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     server->set_logger([](const httplib::Request& req, const httplib::Response& res) {

@@ -67,6 +67,7 @@ bool Passwords::verify(const std::string& nick, const std::string& password,
         if (verified_.size() >= CacheLimit) verified_.clear();
         verified_[key] = now;
     } else {
+        if (failures_.size() >= CacheLimit) failures_.clear();
         Failures& f = failures_[nick];
         if (f.count == 0) f.since = now;
         ++f.count;

@@ -315,10 +315,12 @@ TEST_F(ServiceTest, DirectoryNamesTheServiceAndItStopsCleanly) {
 TEST(ServiceTls, ClientTalksToTheServiceOverHttps) {
     QTemporaryDir certs;
     const QString cert = certs.filePath("cert.pem"), key = certs.filePath("key.pem");
-    ASSERT_EQ(QProcess::execute("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes",
-                                            "-keyout", key, "-out", cert, "-days", "1", "-subj",
-                                            "/CN=127.0.0.1"}),
-              0);
+    QProcess openssl;
+    openssl.setStandardErrorFile(QProcess::nullDevice());
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                              "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0);
     ServiceHost host({"--cert", cert, "--key", key});
     ASSERT_TRUE(host.running()) << host.log().constData();
     ASSERT_TRUE(host.base().startsWith("https://"));

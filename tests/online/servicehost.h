@@ -36,7 +36,7 @@ class ServiceHost {
     int stop() {
         if (process_.state() == QProcess::NotRunning) return exitCode_;
         process_.terminate();
-        if (!process_.waitForFinished(5000)) {
+        if (!process_.waitForFinished(10000)) {
             process_.kill();
             process_.waitForFinished(2000);
             return exitCode_ = -1;
