@@ -378,6 +378,12 @@ enum class Word : uint16_t {
     InformationVisible,
     UpdateInfo,
     RefreshPhoto,
+    // Online service windows
+    NoConnect,
+    NoConnectExclaimed,
+    WorldStats,
+    AccountEMail,
+    PaymentCommentSuffix,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

@@ -731,6 +731,14 @@ constexpr WordRow Rows[] = {
       "Mettre à jour l`information"}},
     {Word::RefreshPhoto,
      {"Refresh photo", "Обновить фото", "Das Foto aktualisieren", "Rafraîchir la photo"}},
+    // Online service windows
+    {Word::NoConnect, {"No Connect", "Нет связи", "Keine Verbindung", "Pas de connexion"}},
+    {Word::NoConnectExclaimed,
+     {"No Connect!", "Нет связи!", "Keine Verbindung!", "Pas de connexion!"}},
+    {Word::WorldStats,
+     {"WORLD STATS", "МИРОВАЯ СТАТИСТИКА", "WELTSTATISTIK", "STATISTIQUES MONDIALES"}},
+    {Word::AccountEMail, {"E-mail", "E-mail", "Die E-Mail", "L`e-mail"}},
+    {Word::PaymentCommentSuffix, {"Chess", "Шахматы", "Schach", "Echecs"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.
