@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "mainwindow.h"
+#include "onlinewiring.h"
 #include "res/chessres.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
     chess::TForm1::Options options;
     options.programFolder = QCoreApplication::applicationDirPath();
     chess::TForm1 window(options);
+    // The online half: start-up steps, the room's online pictures, the account lamp.
+    new chess::OnlineWiring(window);
     window.show();
     return app.exec();
 }

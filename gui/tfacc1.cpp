@@ -530,7 +530,7 @@ void TFAcc1::FormCreate() {
 void TFAcc1::Button1Click() {
     readAccountFields();
     TZarUser u = online_.user;
-    u.DateR = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    u.DateR = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     u.R01 = u.R02 = u.R03 = QStringLiteral("xxx");
     u.R04 = u.R05 = u.R06 = 0;
     begin();
@@ -602,7 +602,10 @@ void TFAcc1::ButtonRef2Click() {
 
 void TFAcc1::ButtonRef3Click() {
     begin();
-    online_.refreshTopTen([this](bool) { end(); });
+    online_.refreshTopTen([this](bool) {
+        loadChairman();
+        end();
+    });
 }
 
 void TFAcc1::ButtonRef4Click() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,10 +51,14 @@ TFAcc2::TFAcc2(OnlineSession& online, QWidget* parent) : QDialog(parent), online
     ButtonOKF = new QPushButton;
     ButtonOkI = new QPushButton;
     ButtonCancel = new QPushButton;
-    g->addWidget(ButtonOKF, 14, 0);
-    g->addWidget(ButtonOkI, 14, 2, Qt::AlignLeft);
-    g->addWidget(ButtonCancel, 14, 2, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonOKF);
+    buttons->addStretch();
+    buttons->addWidget(ButtonOkI);
+    buttons->addWidget(ButtonCancel);
+    g->addLayout(buttons, 14, 0, 1, 3);
     g->setColumnMinimumWidth(2, 300);
+    g->setSizeConstraint(QLayout::SetFixedSize);
     connect(ButtonOkI, &QPushButton::clicked, this, &TFAcc2::ButtonOkIClick);
     connect(ButtonOKF, &QPushButton::clicked, this, &TFAcc2::ButtonOKFClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
