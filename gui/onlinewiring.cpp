@@ -50,6 +50,7 @@ OnlineWiring::OnlineWiring(TForm1& window)
     };
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     window.loginHook = [this] { startUp(); };
+    window.onlineReport().forward = &report_;
     connect(window.menuScreen(), &MenuScreen::command, this,
             [this](MenuScreen::Command c) { onMenuCommand(c); });
     connect(&session_, &OnlineSession::loginStateChanged, this,

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "online/onlinesession.h"
+#include "online/servicereport.h"
 
 namespace chess {
 
@@ -45,6 +46,7 @@ class OnlineWiring : public QObject {
 
     TForm1& window_;
     OnlineSession session_;
+    ServiceReport report_{session_};
     bool startedUp_ = false;
 };
 
