@@ -116,7 +116,15 @@ TEST_F(RatedGame, WonGameReachesTheAccountAndTheBoxMustBeTickedAgain) {
     ASSERT_TRUE(startRatedGame());
     EXPECT_EQ(onService().Won, 1);  // the provisional loss
     books.recordResult(ratedResult(2));
+    books.announceResult();
     ASSERT_TRUE(waitFor([&] { return session.loginState() == OnlineSession::LoggedIn; }));
+    // The series score went to the world list on the games board.
+    ServiceClient client;
+    int posted = -1;
+    client.send(host.addresses().board, ops::messageCount(), nullptr,
+                [&](const ServiceReply& r) { posted = ops::readLastNumber(r.text).value_or(-2); });
+    ASSERT_TRUE(waitFor([&] { return posted != -1; }));
+    EXPECT_EQ(posted, 1);
     const TZarGame g = onService();
     EXPECT_EQ(g.Kon, 1);
     EXPECT_EQ(g.Win, 1);
