@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
@@ -135,6 +136,7 @@ QWidget* TFAcc1::accountTab() {
     Button4 = new QPushButton;
     members_ = new QLabel;
     star_ = new GifAnimation(w);
+    star_->setFixedSize(32, 32);
     for (QLabel*& l : labels_) l = new QLabel;
     for (QLabel*& l : lamps_) l = new QLabel;
 
@@ -288,6 +290,15 @@ QWidget* TFAcc1::profileTab(bool own) {
         });
     }
     return w;
+}
+
+void TFAcc1::reject() {
+    if (!busy()) QDialog::reject();
+}
+
+void TFAcc1::closeEvent(QCloseEvent* event) {
+    if (busy()) event->ignore();
+    else QDialog::closeEvent(event);
 }
 
 void TFAcc1::begin() {

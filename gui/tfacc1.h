@@ -82,6 +82,12 @@ class TFAcc1 : public QDialog {
     QLineEdit* EditZarsAddUs = nullptr;
     QSpinBox* SpinZarsAddUs = nullptr;
 
+    // While a request is out the window stays open: its answer comes back to this window.
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     QWidget* accountTab();
     QWidget* resultsTab();

@@ -1,5 +1,6 @@
 #include "gui/tfacc2.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -67,6 +68,16 @@ TFAcc2::TFAcc2(OnlineSession& online, QWidget* parent) : QDialog(parent), online
     };
 }
 
+void TFAcc2::reject() {
+    if (pending_ == 0) QDialog::reject();
+}
+
+void TFAcc2::closeEvent(QCloseEvent* event) {
+    // The answer of a request still out comes back to this window.
+    if (pending_ > 0) event->ignore();
+    else QDialog::closeEvent(event);
+}
+
 void TFAcc2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
@@ -93,6 +104,9 @@ void TFAcc2::FormShow() {
     ButtonOkI->setEnabled(false);
     ButtonOKF->setEnabled(false);
     showAvatar();
+    // The texts of the language decide the size.
+    layout()->activate();
+    adjustSize();
 }
 
 void TFAcc2::showAvatar() {
@@ -129,7 +143,9 @@ void TFAcc2::ButtonOkIClick() {
     for (int i = 0; i < 14; ++i) *field(info, i) = edits_[i]->text();
     ButtonOkI->setEnabled(false);
     setCursor(Qt::BusyCursor);
+    ++pending_;
     online_.saveProfile(info, [this](bool) {
+        --pending_;
         unsetCursor();
         for (int i = 0; i < 14; ++i) edits_[i]->setText(*field(online_.user.Info, i));
     });
@@ -147,7 +163,9 @@ void TFAcc2::ButtonOKFClick() {
     }
     ButtonOKF->setEnabled(false);
     setCursor(Qt::BusyCursor);
+    ++pending_;
     online_.uploadAvatar(jpeg_, [this](bool ok) {
+        --pending_;
         unsetCursor();
         if (!ok) message(text(Word::PhotoUploadFailed));
     });

@@ -38,8 +38,11 @@ class TFAcc2 : public QDialog {
     QPushButton* ButtonOKF = nullptr;
     QPushButton* ButtonCancel = nullptr;
 
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -51,6 +54,7 @@ class TFAcc2 : public QDialog {
     QLabel* avatar_ = nullptr;
     QImage picture_;
     QByteArray jpeg_;
+    int pending_ = 0;
 };
 
 }  // namespace chess

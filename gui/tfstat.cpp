@@ -1,5 +1,6 @@
 #include "gui/tfstat.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -79,7 +80,19 @@ void TFStat::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TFStat::reject() {
+    if (pending_ == 0) QDialog::reject();
+}
+
+void TFStat::closeEvent(QCloseEvent* event) {
+    // The answer of a request still out comes back to this window.
+    if (pending_ > 0) event->ignore();
+    else QDialog::closeEvent(event);
+}
+
 void TFStat::setBusy(bool busy) {
+    pending_ += busy ? 1 : -1;
+    close_->setEnabled(pending_ == 0);
     like_->setEnabled(!busy && !liked_);
     if (busy) setCursor(Qt::BusyCursor);
     else unsetCursor();
@@ -95,6 +108,8 @@ void TFStat::FormShow() {
         grid_->setItem(r, 0, new QTableWidgetItem(text(kRows[r])));
         grid_->setItem(r, 1, new QTableWidgetItem(QString()));
     }
+    layout()->activate();
+    adjustSize();
     liked_ = alreadyLiked();
     setBusy(true);
     online_.readStat([this](std::optional<TZarStat> s) {

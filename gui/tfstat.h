@@ -37,8 +37,11 @@ class TFStat : public QDialog {
     QTableWidget* grid() const { return grid_; }
     QPushButton* likeButton() const { return like_; }
 
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void setBusy(bool busy);
@@ -50,6 +53,7 @@ class TFStat : public QDialog {
     QPushButton* like_;
     QPushButton* close_;
     bool liked_ = false;
+    int pending_ = 0;
 };
 
 }  // namespace chess

@@ -95,6 +95,10 @@ TEST_F(OnlineWindows, AccountWindowCreatesLogsInTransfersAndShowsEveryTab) {
     EXPECT_EQ(acc.lampAnswers(), (std::array<int, 4>{3, 3, 3, 3}));
     ASSERT_TRUE(acc.Button1->isEnabled());
     acc.Button1Click();
+    // The reply comes back to this window: it does not close while the request is out.
+    ASSERT_TRUE(acc.busy());
+    acc.reject();
+    EXPECT_TRUE(acc.isVisible());
     ASSERT_TRUE(waitFor([&] { return !acc.busy(); }));
     ASSERT_EQ(messages.value(0), text(Word::AccountHasBeenCreated));
     EXPECT_EQ(session.loginState(), OnlineSession::LoggedIn);
@@ -127,6 +131,21 @@ TEST_F(OnlineWindows, AccountWindowCreatesLogsInTransfersAndShowsEveryTab) {
     acc.SpinZarsAddUs->setValue(-3);
     acc.ButtonZarsAddUsClick();
     EXPECT_EQ(messages.size(), before);
+
+    // A profile and a picture, so that "About me" and "The chairman" show something.
+    TInfo14 info;
+    info.Name1 = "Giulia";
+    info.Name2 = "Rossi";
+    info.About = QString::fromUtf8("Plays the Sicilian, loves endgames");
+    info.WebSite = "genova-chess.example";
+    info.Telegram = "@genova";
+    bool stored = false, uploaded = false;
+    session.saveProfile(info, [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(waitFor([&] { return stored; }));
+    session.uploadAvatar(jpeg(200, 250), [&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(waitFor([&] { return uploaded; }));
+    acc.FormCreate();
+    ASSERT_TRUE(waitFor([&] { return !acc.busy(); }));
 
     // Every tab in every language.
     const char* lang[] = {"en", "ru", "de", "fr"};
