@@ -61,6 +61,7 @@ class TForm1 : public QMainWindow, public SessionView {
     GameScreen* gameScreen() const { return game_; }
     QTimer& timer1() { return timer1_; }
     QAction* action(const QString& name) const;
+    const ClubTable& club() const { return club_; }
     // What the end of a game hands to the online service.
     OfflineReport& onlineReport() { return online_; }
     // The folder of the executable, its packs and its data files.

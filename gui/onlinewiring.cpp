@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +51,10 @@ OnlineWiring::OnlineWiring(TForm1& window)
         window_.showMessage(a, b, c);
     };
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    chooseSaveFile = [this](const QString& proposed, const QString& ext) {
+        return QFileDialog::getSaveFileName(&window_, text(Word::Download), proposed,
+                                            ext + QStringLiteral(" (*.") + ext + QLatin1Char(')'));
+    };
     window.loginHook = [this] { startUp(); };
     window.onlineReport().forward = &report_;
     connect(window.menuScreen(), &MenuScreen::command, this,
@@ -71,6 +77,13 @@ void OnlineWiring::startUp() {
             if (news.show) showNews(news.lines[0], news.lines[1], news.lines[2]);
         }
         Settings& settings = window_.settings();
+        // A distribution marked "oqx" does not report its starts.
+        if (window_.club().distributionLabel() == QLatin1StringView("oqx")) {
+            session_.loginSaved(localUserFilePath(window_.programFolder()), [this](bool) {
+                window_.menuScreen()->setAccountLamp(session_.loginState());
+            });
+            return;
+        }
         session_.reportLaunch(settings.startReported, [this](bool acknowledged) {
             Settings& s = window_.settings();
             if (acknowledged) s.startReported = true;
@@ -124,6 +137,22 @@ void OnlineWiring::openStatistics() {
     stat.exec();
 }
 
+void OnlineWiring::downloadApp(const QString& link) {
+    const QString name = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString ext = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    const QString target = chooseSaveFile
+                               ? chooseSaveFile(QDir(window_.programFolder()).filePath(name), ext)
+                               : QString();
+    if (target.isEmpty()) return;
+    // The download runs in the background and is written only once complete.
+    session_.client().get(link, 120000, this, [this, target](const ServiceReply& r) {
+        QSaveFile file(target);
+        if (!r.ok || !file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() ||
+            !file.commit())
+            window_.showMessage(text(Word::CouldNotConnect), r.error);
+    });
+}
+
 void OnlineWiring::onMenuCommand(int command) {
     const ServiceAddresses& a = session_.addresses();
     switch (command) {
@@ -134,11 +163,15 @@ void OnlineWiring::onMenuCommand(int command) {
             openStatistics();
             break;
         case MenuScreen::Android:
-            if (a.download.isEmpty()) window_.showMessage(text(Word::ApkUnavailable));
-            else openUrl(a.download);
+            if (a.download.isEmpty())
+                window_.showMessage(QStringLiteral("\"%1\" ").arg(text(Word::MenuGame)) +
+                                    text(Word::ApkUnavailable));
+            else downloadApp(a.download);
             break;
         case MenuScreen::GooglePlay:
-            if (a.storeLink.isEmpty()) window_.showMessage(text(Word::GooglePlayUnavailable));
+            if (a.storeLink.isEmpty())
+                window_.showMessage(QStringLiteral("\"%1\"").arg(text(Word::MenuGame)) +
+                                    text(Word::On) + text(Word::GooglePlayUnavailable));
             else openUrl(a.storeLink);
             break;
         default:

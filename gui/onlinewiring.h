@@ -41,8 +41,12 @@ class OnlineWiring : public QObject {
     // Opens a web address in the default browser (tests replace it).
     std::function<void(const QString&)> openUrl;
 
+    // Picks where the app package goes (proposed path, extension); empty when cancelled.
+    std::function<QString(const QString&, const QString&)> chooseSaveFile;
+
   private:
     void onMenuCommand(int command);
+    void downloadApp(const QString& link);
 
     TForm1& window_;
     OnlineSession session_;
