@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QSpinBox>
 
+#include "gui/artstore.h"
+#include "gui/mainwindow.h"
+#include "gui/onlinewiring.h"
 #include "gui/tfacc1.h"
 #include "gui/tfacc2.h"
 #include "gui/tfstat.h"
@@ -273,12 +276,65 @@ TEST_F(OnlineWindows, StatisticsWindowReadsAndLikesOnce) {
     EXPECT_EQ(offline.grid()->item(0, 1)->text(), text(Word::NoConnect));
 }
 
+
+TEST_F(OnlineWindows, StartUpShowsNewsReportsTheStartAndLogsInTheSavedAccount) {
+    // An account saved on this computer, news on the service.
+    TZarUser u;
+    u.Nick = "Saved";
+    u.Pw = "pass12";
+    u.City = "Kyiv";
+    u.Country1 = "Ukraine";
+    u.Country2 = "1-045";
+    u.Sex = QLatin1Char('M');
+    u.EMail = "s@k.ua";
+    bool done = false;
+    session.createAccount(u, [&](int) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    const QString bin = folder.filePath("bin");
+    ASSERT_TRUE(writeLocalUser(localUserFilePath(bin), {"Saved", encipherPassword("pass12")}));
+    {
+        QFile news(QDir(host.dataDir()).filePath("news.txt"));
+        ASSERT_TRUE(news.open(QIODevice::WriteOnly));
+        news.write("New boards are out\nTry them\nhttp://example.org/news\n");
+        QFile svc(QDir(bin).filePath(ServiceConfigFileName));
+        ASSERT_TRUE(svc.open(QIODevice::WriteOnly));
+        svc.write(host.base().toUtf8() + "\n");
+    }
+    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+        ASSERT_TRUE(QFile::copy(QDir(CHESS_BIN_DIR).filePath(name), QDir(bin).filePath(name)));
+
+    TForm1::Options options;
+    options.programFolder = bin;
+    options.audio = false;
+    TForm1 window(options);
+    QStringList messages;
+    window.messageHook = [&](const QString& a, const QString&, const QString&) { messages << a; };
+    auto* wiring = new OnlineWiring(window);
+    window.show();
+    ASSERT_TRUE(window.firstPaint());
+    ASSERT_TRUE(waitFor([&] { return wiring->session().loginState() == OnlineSession::LoggedIn; }));
+    EXPECT_EQ(messages.value(0), "New boards are out");
+    EXPECT_EQ(wiring->session().user.City, "Kyiv");
+    std::optional<TZarStat> stat;
+    done = false;
+    session.readStat([&](std::optional<TZarStat> s) {
+        stat = s;
+        done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(stat->Stat1, 1);
+    EXPECT_TRUE(window.menuScreen()->commandEnabled(MenuScreen::Account));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     initCompiledResources();
+    for (const char* pack : {ArtStore::BoardsPack, ArtStore::PiecesPack, ArtStore::SpeechPack})
+        ArtStore::registerPack(QStringLiteral(CHESS_BIN_DIR), QString::fromLatin1(pack));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
