@@ -69,7 +69,9 @@ void post(benchmark::State& state, const std::string& body) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Login(benchmark::State& state) { post(state, "nick=Bench&pw=pass12&label0=0"); }
+void BM_Login(benchmark::State& state) {
+    post(state, "nick=Bench&pw=pass12&label0=0");
+}
 
 void BM_SaveGame(benchmark::State& state) {
     post(state,

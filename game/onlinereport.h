@@ -34,7 +34,8 @@ class OnlineReport {
 
     // The forms the bookkeeping calls: the answer arrives in done, at once or later from the
     // service's reply, so nothing waits. By default they answer at once from the forms above.
-    virtual void uploadAccountRecordAsync(const ClubRecord& record, std::function<void(bool)> done) {
+    virtual void uploadAccountRecordAsync(const ClubRecord& record,
+                                          std::function<void(bool)> done) {
         done(uploadAccountRecord(record));
     }
     virtual void postWorldTopTenAsync(int score, std::function<void(std::optional<int>)> done) {

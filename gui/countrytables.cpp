@@ -5,7 +5,9 @@
 
 namespace chess {
 
-QIcon CountryEntry::icon() const { return QIcon(QStringLiteral(":/flags/%1.png").arg(flag)); }
+QIcon CountryEntry::icon() const {
+    return QIcon(QStringLiteral(":/flags/%1.png").arg(flag));
+}
 
 const QList<CountryEntry>& countriesOf(int continent) {
     static const std::array<QList<CountryEntry>, 7> tables = [] {

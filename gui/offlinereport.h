@@ -31,17 +31,24 @@ class OfflineReport : public OnlineReport {
     void refreshZarsBalance() override {
         if (forward) forward->refreshZarsBalance();
     }
-    void uploadAccountRecordAsync(const ClubRecord& record, std::function<void(bool)> done) override {
-        if (forward) forward->uploadAccountRecordAsync(record, std::move(done));
-        else done(true);
+    void uploadAccountRecordAsync(const ClubRecord& record,
+                                  std::function<void(bool)> done) override {
+        if (forward)
+            forward->uploadAccountRecordAsync(record, std::move(done));
+        else
+            done(true);
     }
     void postWorldTopTenAsync(int score, std::function<void(std::optional<int>)> done) override {
-        if (forward) forward->postWorldTopTenAsync(score, std::move(done));
-        else done(std::nullopt);
+        if (forward)
+            forward->postWorldTopTenAsync(score, std::move(done));
+        else
+            done(std::nullopt);
     }
     void creditZarsAsync(int amount, std::function<void(bool)> done) override {
-        if (forward) forward->creditZarsAsync(amount, std::move(done));
-        else done(false);
+        if (forward)
+            forward->creditZarsAsync(amount, std::move(done));
+        else
+            done(false);
     }
 };
 

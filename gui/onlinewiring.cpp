@@ -2,14 +2,14 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <QDir>
+#include <QSaveFile>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "gui/mainwindow.h"
 #include "gui/tfacc1.h"
@@ -61,8 +61,8 @@ OnlineWiring::OnlineWiring(TForm1& window)
             [this](MenuScreen::Command c) { onMenuCommand(c); });
     connect(&session_, &OnlineSession::loginStateChanged, this,
             [this](int state) { window_.menuScreen()->setAccountLamp(state); });
-    for (auto c : {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android,
-                   MenuScreen::GooglePlay})
+    for (auto c :
+         {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android, MenuScreen::GooglePlay})
         window.menuScreen()->setCommandEnabled(c, true);
 }
 
@@ -87,8 +87,7 @@ void OnlineWiring::startUp() {
         session_.reportLaunch(settings.startReported, [this](bool acknowledged) {
             Settings& s = window_.settings();
             if (acknowledged) s.startReported = true;
-            s.save(QDir(window_.programFolder())
-                       .filePath(QString::fromLatin1(SettingsFileName)));
+            s.save(QDir(window_.programFolder()).filePath(QString::fromLatin1(SettingsFileName)));
             const QString userFile = localUserFilePath(window_.programFolder());
             session_.loginSaved(userFile, [this](bool) {
                 window_.menuScreen()->setAccountLamp(session_.loginState());
@@ -131,8 +130,7 @@ void OnlineWiring::openStatistics() {
     stat.likeCounted = [this, &s](const QString& nick) {
         s.liked = true;
         s.nick = nick;
-        s.save(QDir(window_.programFolder())
-                   .filePath(QString::fromLatin1(SettingsFileName)));
+        s.save(QDir(window_.programFolder()).filePath(QString::fromLatin1(SettingsFileName)));
     };
     stat.exec();
 }
@@ -166,13 +164,15 @@ void OnlineWiring::onMenuCommand(int command) {
             if (a.download.isEmpty())
                 window_.showMessage(QStringLiteral("\"%1\" ").arg(text(Word::MenuGame)) +
                                     text(Word::ApkUnavailable));
-            else downloadApp(a.download);
+            else
+                downloadApp(a.download);
             break;
         case MenuScreen::GooglePlay:
             if (a.storeLink.isEmpty())
                 window_.showMessage(QStringLiteral("\"%1\"").arg(text(Word::MenuGame)) +
                                     text(Word::On) + text(Word::GooglePlayUnavailable));
-            else openUrl(a.storeLink);
+            else
+                openUrl(a.storeLink);
             break;
         default:
             break;

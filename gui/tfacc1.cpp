@@ -50,22 +50,29 @@ QPixmap lamp(int answer) {
     return QPixmap(QStringLiteral(":/icons/%1.png").arg(name));
 }
 
-const Word kContinents[] = {Word::Europe, Word::Asia,    Word::NorthAmerica,
+const Word kContinents[] = {Word::Europe,       Word::Asia,    Word::NorthAmerica,
                             Word::SouthAmerica, Word::Oceania, Word::Africa};
 
 QString profileText(const TInfo14& i) {
-    const std::pair<Word, QString> rows[] = {
-        {Word::YourName, i.Name1},         {Word::YourLastName, i.Name2},
-        {Word::BriefInformation, i.About}, {Word::YourPhoneNumber, i.Telephone},
-        {Word::YourEmail, i.EMailO},       {Word::YourWebSite, i.WebSite},
-        {Word::YourSkype, i.Skype},        {Word::YourOk, i.OK},
-        {Word::YourVk, i.VK},              {Word::YourTelegram, i.Telegram},
-        {Word::YourFacebook, i.FaceBook},  {Word::YourTwitter, i.Twitter},
-        {Word::YourInstagramm, i.Instagramm}, {Word::YourYouTube, i.YouTube}};
+    const std::pair<Word, QString> rows[] = {{Word::YourName, i.Name1},
+                                             {Word::YourLastName, i.Name2},
+                                             {Word::BriefInformation, i.About},
+                                             {Word::YourPhoneNumber, i.Telephone},
+                                             {Word::YourEmail, i.EMailO},
+                                             {Word::YourWebSite, i.WebSite},
+                                             {Word::YourSkype, i.Skype},
+                                             {Word::YourOk, i.OK},
+                                             {Word::YourVk, i.VK},
+                                             {Word::YourTelegram, i.Telegram},
+                                             {Word::YourFacebook, i.FaceBook},
+                                             {Word::YourTwitter, i.Twitter},
+                                             {Word::YourInstagramm, i.Instagramm},
+                                             {Word::YourYouTube, i.YouTube}};
     QString out;
     for (const auto& [word, value] : rows)
         if (!value.trimmed().isEmpty() && value != QLatin1StringView("#"))
-            out += QStringLiteral("<b>%1</b> %2<br>").arg(text(word).toHtmlEscaped(), value.toHtmlEscaped());
+            out += QStringLiteral("<b>%1</b> %2<br>")
+                       .arg(text(word).toHtmlEscaped(), value.toHtmlEscaped());
     return out;
 }
 
@@ -77,8 +84,10 @@ QPixmap framed(const QImage& avatar) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     const QRect inner(QPoint((size.width() - 200) / 2, (size.height() - 250) / 2), QSize(200, 250));
-    if (!avatar.isNull()) p.drawImage(inner, avatar);
-    else p.fillRect(inner, QColor(0xE8, 0xE8, 0xF0));
+    if (!avatar.isNull())
+        p.drawImage(inner, avatar);
+    else
+        p.fillRect(inner, QColor(0xE8, 0xE8, 0xF0));
     if (!frame.isNull()) p.drawImage(0, 0, frame);
     return pm;
 }
@@ -187,7 +196,8 @@ QWidget* TFAcc1::accountTab() {
     });
     connect(ComboBox2, &QComboBox::activated, this, [this](int index) {
         QString code = online_.user.Country2.leftJustified(5, QLatin1Char('0'));
-        online_.user.Country2 = code.left(2) + QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0'));
+        online_.user.Country2 =
+            code.left(2) + QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0'));
         online_.user.Country1 = ComboBox2->itemText(index);
         Edit3->setText(online_.user.Country1);
     });
@@ -297,8 +307,10 @@ void TFAcc1::reject() {
 }
 
 void TFAcc1::closeEvent(QCloseEvent* event) {
-    if (busy()) event->ignore();
-    else QDialog::closeEvent(event);
+    if (busy())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TFAcc1::begin() {
@@ -339,7 +351,8 @@ void TFAcc1::fillCountries() {
     for (Word w : kContinents) ComboBox1->addItem(text(w));
     ComboBox1->setCurrentIndex(continent - 1);
     ComboBox2->clear();
-    for (const CountryEntry& c : countriesOf(continent)) ComboBox2->addItem(c.icon(), c.name(language));
+    for (const CountryEntry& c : countriesOf(continent))
+        ComboBox2->addItem(c.icon(), c.name(language));
     const int index = online_.user.Country2.mid(2, 3).toInt();
     if (index >= 0 && index < ComboBox2->count()) ComboBox2->setCurrentIndex(index);
 }
@@ -376,18 +389,20 @@ void TFAcc1::refresh() {
     CheckBox1->setText(text(Word::HidePassword));
     CheckBox2->setText(text(Word::PlayGlobalRating));
     Button1->setText(text(Word::AccountCreateAccount));
-    Button2->setText(state == OnlineSession::LoggedOut ? text(Word::LoginToAccount) : text(Word::SignOut));
+    Button2->setText(state == OnlineSession::LoggedOut ? text(Word::LoginToAccount)
+                                                       : text(Word::SignOut));
     Button3->setText(text(Word::AccountSave));
     Button4->setText(text(Word::Delete));
-    members_->setText(text(Word::ClubMembers) +
-                      (online_.memberCount >= 0 ? QString::number(online_.memberCount) : QString()));
+    members_->setText(text(Word::ClubMembers) + (online_.memberCount >= 0
+                                                     ? QString::number(online_.memberCount)
+                                                     : QString()));
     ComboBox3->clear();
     ComboBox3->addItems({text(Word::Male), text(Word::Female)});
     ComboBox3->setCurrentIndex(u.Sex == QLatin1Char('W') ? 1 : 0);
     fillCountries();
     Edit3->setText(u.Country1 == QLatin1StringView("#") ? QString() : u.Country1);
     Edit6->setText(u.DateR);
-    star_->setPicture(state == 3 ? QStringLiteral("StarG0")
+    star_->setPicture(state == 3   ? QStringLiteral("StarG0")
                       : state == 2 ? QStringLiteral("StarY0")
                                    : QStringLiteral("StarR0"));
     star_->start();
@@ -398,10 +413,10 @@ void TFAcc1::refresh() {
     const bool saved = readLocalUser(localUserFilePath(programFolder)).has_value();
     Button3->setEnabled(state != OnlineSession::LoggedOut && !saved);
     Button4->setEnabled(saved);
-    for (QWidget* e : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                       static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5),
-                       static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
-                       static_cast<QWidget*>(ComboBox3)})
+    for (QWidget* e :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit4),
+          static_cast<QWidget*>(Edit5), static_cast<QWidget*>(ComboBox1),
+          static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ComboBox3)})
         e->setEnabled(!gameRunning && state == OnlineSession::LoggedOut);
     updateLamps();
 
@@ -411,7 +426,8 @@ void TFAcc1::refresh() {
         return QStringLiteral("<tr><td>%1</td><td align=right><b>%2</b></td></tr>")
             .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     };
-    QString r = QStringLiteral("<h3>%1</h3><table cellspacing=4>").arg(text(Word::InformationAboutYourGames).toHtmlEscaped());
+    QString r = QStringLiteral("<h3>%1</h3><table cellspacing=4>")
+                    .arg(text(Word::InformationAboutYourGames).toHtmlEscaped());
     r += row(text(Word::AccountGame), text(Word::Chess));
     r += row(text(Word::Player), state == OnlineSession::LoggedOut ? QString() : u.Nick);
     if (online_.gameLoaded && state != OnlineSession::LoggedOut) {
@@ -442,9 +458,16 @@ void TFAcc1::refresh() {
         const TopListEntry e = i < online_.topTen.size() ? online_.topTen[i] : TopListEntry{};
         const bool used = !e.nick.isEmpty();
         topTable_->setItem(i, 0, new QTableWidgetItem(e.nick));
-        topTable_->setItem(i, 1, new QTableWidgetItem(used ? text(e.sex == QLatin1Char('W') ? Word::Female : Word::Male) : QString()));
-        topTable_->setItem(i, 2, new QTableWidgetItem(used ? QString(e.city).replace(QChar(0xA0), QLatin1Char(' ')) : QString()));
-        topTable_->setItem(i, 3, new QTableWidgetItem(used ? QString::number(e.rating, 'g', 6) : QString()));
+        topTable_->setItem(
+            i, 1,
+            new QTableWidgetItem(used ? text(e.sex == QLatin1Char('W') ? Word::Female : Word::Male)
+                                      : QString()));
+        topTable_->setItem(
+            i, 2,
+            new QTableWidgetItem(used ? QString(e.city).replace(QChar(0xA0), QLatin1Char(' '))
+                                      : QString()));
+        topTable_->setItem(
+            i, 3, new QTableWidgetItem(used ? QString::number(e.rating, 'g', 6) : QString()));
         auto* flag = new QTableWidgetItem;
         const auto& table = countriesOf(e.country.left(1).toInt());
         const int idx = e.country.mid(2, 3).toInt();
@@ -457,7 +480,9 @@ void TFAcc1::refresh() {
     ref3_->setText(text(Word::AccountRefresh));
 
     // Zars.
-    balance_->setText(QStringLiteral("%1 %2").arg(state == OnlineSession::LoggedOut ? 0 : u.R04).arg(text(Word::Zars)));
+    balance_->setText(QStringLiteral("%1 %2")
+                          .arg(state == OnlineSession::LoggedOut ? 0 : u.R04)
+                          .arg(text(Word::Zars)));
     addMe_->setText(text(Word::AddZars));
     addUs_->setText(text(Word::TransferZars));
     zarsLabels_[0]->setText(text(Word::TransferToNick));
@@ -478,11 +503,16 @@ void TFAcc1::drawProfile(bool own) {
     const int k = own ? 0 : 1;
     avatar_[k]->setPixmap(framed(avatarImage_[k]));
     QString heading;
-    if (own) heading = online_.loginState() == OnlineSession::LoggedOut ? QString() : online_.user.Nick;
-    else heading = text(Word::ChairmanOfTheClub) + QStringLiteral("<br><b>") + chairmanNick_.toHtmlEscaped() + QStringLiteral("</b>");
-    profileText_[k]->setText(QStringLiteral("<h3>%1</h3>").arg(own ? heading.toHtmlEscaped() : heading) +
-                             (own ? (online_.loginState() == OnlineSession::LoggedOut ? QString() : profileText(online_.user.Info))
-                                  : profileText(chairmanInfo)));
+    if (own)
+        heading = online_.loginState() == OnlineSession::LoggedOut ? QString() : online_.user.Nick;
+    else
+        heading = text(Word::ChairmanOfTheClub) + QStringLiteral("<br><b>") +
+                  chairmanNick_.toHtmlEscaped() + QStringLiteral("</b>");
+    profileText_[k]->setText(
+        QStringLiteral("<h3>%1</h3>").arg(own ? heading.toHtmlEscaped() : heading) +
+        (own ? (online_.loginState() == OnlineSession::LoggedOut ? QString()
+                                                                 : profileText(online_.user.Info))
+             : profileText(chairmanInfo)));
 }
 
 void TFAcc1::loadChairman() {
@@ -546,7 +576,7 @@ void TFAcc1::Button1Click() {
     u.R04 = u.R05 = u.R06 = 0;
     begin();
     online_.createAccount(u, [this](int result) {
-        const Word w = result == 0 ? Word::AccountHasBeenCreated
+        const Word w = result == 0   ? Word::AccountHasBeenCreated
                        : result == 1 ? Word::NickAlreadyInClub
                                      : Word::CouldNotCreateAccount;
         if (result != 0) online_.user.DateR = QStringLiteral("00.00.0000");
@@ -581,7 +611,8 @@ void TFAcc1::Button4Click() {
 
 void TFAcc1::ButtonZarsAddMeClick() {
     if (online_.loginState() == OnlineSession::LoggedOut) return;
-    QApplication::clipboard()->setText(online_.user.Nick + QLatin1Char('#') + text(Word::PaymentCommentSuffix));
+    QApplication::clipboard()->setText(online_.user.Nick + QLatin1Char('#') +
+                                       text(Word::PaymentCommentSuffix));
     message(text(Word::AddCommentWhenPaying), text(Word::ZarsCreditedWithinADay));
     openPage(online_.addresses().payment + QStringLiteral("100"));
 }
@@ -592,7 +623,8 @@ void TFAcc1::ButtonZarsAddUsClick() {
     if (amount < 0) return;
     if (amount > online_.user.R04) return message(text(Word::NotEnoughZars), QString());
     if (amount == 0) return message(text(Word::EmptyTransfer), QString());
-    if (!ask(text(Word::ReallyTransfer) + QStringLiteral(" \"%1\" %2 %3?").arg(to).arg(amount).arg(text(Word::Zars))))
+    if (!ask(text(Word::ReallyTransfer) +
+             QStringLiteral(" \"%1\" %2 %3?").arg(to).arg(amount).arg(text(Word::Zars))))
         return;
     begin();
     online_.transferZars(to, amount, [this](OnlineSession::TransferOutcome outcome) {

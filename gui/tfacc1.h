@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QImage>
 #include <array>
+#include <functional>
 
 #include "online/servicerecords.h"
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -64,12 +64,12 @@ class TFAcc1 : public QDialog {
     bool busy() const { return busy_ > 0; }
 
     QTabWidget* tabs() const { return tabs_; }
-    QLineEdit* Edit1 = nullptr;  // nick
-    QLineEdit* Edit2 = nullptr;  // password
-    QLineEdit* Edit3 = nullptr;  // country (read-only)
-    QLineEdit* Edit4 = nullptr;  // city
-    QLineEdit* Edit5 = nullptr;  // e-mail
-    QLineEdit* Edit6 = nullptr;  // registration date (read-only)
+    QLineEdit* Edit1 = nullptr;      // nick
+    QLineEdit* Edit2 = nullptr;      // password
+    QLineEdit* Edit3 = nullptr;      // country (read-only)
+    QLineEdit* Edit4 = nullptr;      // city
+    QLineEdit* Edit5 = nullptr;      // e-mail
+    QLineEdit* Edit6 = nullptr;      // registration date (read-only)
     QComboBox* ComboBox1 = nullptr;  // continent
     QComboBox* ComboBox2 = nullptr;  // country
     QComboBox* ComboBox3 = nullptr;  // sex
@@ -123,6 +123,7 @@ class TFAcc1 : public QDialog {
     QLabel* avatar_[2] = {};
     QImage avatarImage_[2];
     QString chairmanNick_;
+
   public:
     TInfo14 chairmanInfo;
 

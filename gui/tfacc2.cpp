@@ -20,15 +20,15 @@
 namespace chess {
 
 namespace {
-const Word kLabels[14] = {Word::YourName,     Word::YourLastName,  Word::BriefInformation,
-                          Word::YourPhoneNumber, Word::YourEmail,  Word::YourWebSite,
-                          Word::YourSkype,    Word::YourOk,        Word::YourVk,
-                          Word::YourTelegram, Word::YourFacebook,  Word::YourTwitter,
-                          Word::YourInstagramm, Word::YourYouTube};
+const Word kLabels[14] = {Word::YourName,        Word::YourLastName, Word::BriefInformation,
+                          Word::YourPhoneNumber, Word::YourEmail,    Word::YourWebSite,
+                          Word::YourSkype,       Word::YourOk,       Word::YourVk,
+                          Word::YourTelegram,    Word::YourFacebook, Word::YourTwitter,
+                          Word::YourInstagramm,  Word::YourYouTube};
 
 QString* field(TInfo14& i, int n) {
-    QString* order[14] = {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,
-                          &i.WebSite, &i.Skype, &i.OK,     &i.VK,        &i.Telegram,
+    QString* order[14] = {&i.Name1,    &i.Name2,   &i.About,      &i.Telephone, &i.EMailO,
+                          &i.WebSite,  &i.Skype,   &i.OK,         &i.VK,        &i.Telegram,
                           &i.FaceBook, &i.Twitter, &i.Instagramm, &i.YouTube};
     return order[n];
 }
@@ -64,7 +64,8 @@ TFAcc2::TFAcc2(OnlineSession& online, QWidget* parent) : QDialog(parent), online
     connect(ButtonOKF, &QPushButton::clicked, this, &TFAcc2::ButtonOKFClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     pickPicture = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("JPEG (*.jpg *.jpeg)"));
     };
 }
 
@@ -74,8 +75,10 @@ void TFAcc2::reject() {
 
 void TFAcc2::closeEvent(QCloseEvent* event) {
     // The answer of a request still out comes back to this window.
-    if (pending_ > 0) event->ignore();
-    else QDialog::closeEvent(event);
+    if (pending_ > 0)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TFAcc2::showEvent(QShowEvent* event) {
@@ -116,8 +119,10 @@ void TFAcc2::showAvatar() {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     const QRect inner(QPoint((size.width() - 200) / 2, (size.height() - 250) / 2), QSize(200, 250));
-    if (!picture_.isNull()) p.drawImage(inner, picture_);
-    else p.fillRect(inner, QColor(0xE8, 0xE8, 0xF0));
+    if (!picture_.isNull())
+        p.drawImage(inner, picture_);
+    else
+        p.fillRect(inner, QColor(0xE8, 0xE8, 0xF0));
     if (!frame.isNull()) p.drawImage(0, 0, frame);
     avatar_->setPixmap(pm);
 }
@@ -155,7 +160,9 @@ void TFAcc2::ButtonOKFClick() {
     if (jpeg_.isEmpty()) return;
     // A copy stays in the program's folder as "Ava/<nick>.jpg".
     if (!programFolder.isEmpty() && QDir(programFolder).mkpath(QStringLiteral("Ava"))) {
-        QSaveFile copy(QDir(programFolder).filePath(QStringLiteral("Ava/") + online_.user.Nick + QStringLiteral(".jpg")));
+        QSaveFile copy(
+            QDir(programFolder)
+                .filePath(QStringLiteral("Ava/") + online_.user.Nick + QStringLiteral(".jpg")));
         if (copy.open(QIODevice::WriteOnly)) {
             copy.write(jpeg_);
             copy.commit();

@@ -17,10 +17,10 @@
 namespace chess {
 
 namespace {
-const Word kRows[] = {Word::NumberOfStarts,   Word::NumberOfUniqueStarts, Word::Likes,
-                      Word::LastLike,         Word::PlayedGamesWithPc,    Word::ManWonQuantity,
-                      Word::PcWonQuantity,    Word::DrawnGamesQuantity,   Word::ManWonScore,
-                      Word::PcWonScore,       Word::PlayedGamesNet};
+const Word kRows[] = {Word::NumberOfStarts, Word::NumberOfUniqueStarts, Word::Likes,
+                      Word::LastLike,       Word::PlayedGamesWithPc,    Word::ManWonQuantity,
+                      Word::PcWonQuantity,  Word::DrawnGamesQuantity,   Word::ManWonScore,
+                      Word::PcWonScore,     Word::PlayedGamesNet};
 
 QPixmap headerPicture(const QString& title) {
     QPixmap pm(420, 56);
@@ -86,16 +86,20 @@ void TFStat::reject() {
 
 void TFStat::closeEvent(QCloseEvent* event) {
     // The answer of a request still out comes back to this window.
-    if (pending_ > 0) event->ignore();
-    else QDialog::closeEvent(event);
+    if (pending_ > 0)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TFStat::setBusy(bool busy) {
     pending_ += busy ? 1 : -1;
     close_->setEnabled(pending_ == 0);
     like_->setEnabled(!busy && !liked_);
-    if (busy) setCursor(Qt::BusyCursor);
-    else unsetCursor();
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void TFStat::FormShow() {

@@ -129,7 +129,9 @@ std::optional<LocalUser> readLocalUser(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QStringList lines = decodeReply(f.read(4096)).split(QLatin1Char('\n'));
-    auto line = [&](int i) { return i < lines.size() ? QString(lines[i]).remove(QLatin1Char('\r')) : QString(); };
+    auto line = [&](int i) {
+        return i < lines.size() ? QString(lines[i]).remove(QLatin1Char('\r')) : QString();
+    };
     if (line(0) != QLatin1StringView(LocalUserFileHeader) || line(1).isEmpty()) return std::nullopt;
     return LocalUser{line(1), line(2)};
 }
@@ -137,8 +139,8 @@ std::optional<LocalUser> readLocalUser(const QString& path) {
 bool writeLocalUser(const QString& path, const LocalUser& user) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    const QString text = QString::fromLatin1(LocalUserFileHeader) + "\r\n" + user.nick + "\r\n" +
-                         user.pwc + "\r\n";
+    const QString text =
+        QString::fromLatin1(LocalUserFileHeader) + "\r\n" + user.nick + "\r\n" + user.pwc + "\r\n";
     f.write(toCp1251(text));
     return f.commit();
 }

@@ -42,14 +42,15 @@ void OnlineSession::loginSaved(const QString& localUserPath, std::function<void(
     const QString pw = decipherPassword(saved->pwc);
     if (pw.isEmpty()) return done(false);
     const QString nick = saved->nick;
-    send(addresses_.account, ops::readUser(nick, pw), [this, nick, pw, done](const ServiceReply& r) {
-        const auto u = r.ok ? ops::readReadUser(r.text, nick, pw) : std::nullopt;
-        if (!u) return done(false);
-        user = *u;
-        user.PwC = encipherPassword(pw);
-        setState(LoggedIn);
-        done(true);
-    });
+    send(addresses_.account, ops::readUser(nick, pw),
+         [this, nick, pw, done](const ServiceReply& r) {
+             const auto u = r.ok ? ops::readReadUser(r.text, nick, pw) : std::nullopt;
+             if (!u) return done(false);
+             user = *u;
+             user.PwC = encipherPassword(pw);
+             setState(LoggedIn);
+             done(true);
+         });
 }
 
 void OnlineSession::reportLaunch(bool reportedBefore, std::function<void(bool)> done) {
@@ -58,41 +59,44 @@ void OnlineSession::reportLaunch(bool reportedBefore, std::function<void(bool)> 
 }
 
 void OnlineSession::createAccount(const TZarUser& account, std::function<void(int)> done) {
-    send(addresses_.account, ops::createUser(account), [this, account, done](const ServiceReply& r) {
-        const int result = r.ok ? ops::readCreateUser(r.text) : 2;
-        if (result != 0) return done(result);
-        user = account;
-        user.PwC = encipherPassword(account.Pw);
-        setState(LoggedIn);
-        // The new account's count, record, game record, place and profile, one after another.
-        send(addresses_.account, ops::readUserCount(), [this, result, done](const ServiceReply& c) {
-            memberCount = ops::readLastNumber(c.text).value_or(-1);
-            send(addresses_.account, ops::readUser(user.Nick, user.Pw),
-                 [this, result, done](const ServiceReply& u) {
-                     if (const auto read = ops::readReadUser(u.text, user.Nick, user.Pw)) {
-                         const QString pwc = user.PwC;
-                         const TInfo14 info = user.Info;
-                         user = *read;
-                         user.PwC = pwc;
-                         user.Info = info;
-                     }
-                     send(addresses_.account, ops::readNewGame(user.Nick, user.Pw),
-                          [this, result, done](const ServiceReply& g) {
-                              const auto read = ops::readReadNewGame(g.text);
-                              gameLoaded = read.has_value();
-                              game = read.value_or(TZarGame{});
-                              send(addresses_.account, ops::readRatingPlace(game.Rating),
-                                   [this, result, done](const ServiceReply& p) {
-                                       place = ops::readLastNumber(p.text).value_or(0);
-                                       readProfile(user.Nick, [this, result, done](auto info) {
-                                           if (info) user.Info = *info;
-                                           done(result);
-                                       });
+    send(
+        addresses_.account, ops::createUser(account), [this, account, done](const ServiceReply& r) {
+            const int result = r.ok ? ops::readCreateUser(r.text) : 2;
+            if (result != 0) return done(result);
+            user = account;
+            user.PwC = encipherPassword(account.Pw);
+            setState(LoggedIn);
+            // The new account's count, record, game record, place and profile, one after another.
+            send(addresses_.account, ops::readUserCount(),
+                 [this, result, done](const ServiceReply& c) {
+                     memberCount = ops::readLastNumber(c.text).value_or(-1);
+                     send(addresses_.account, ops::readUser(user.Nick, user.Pw),
+                          [this, result, done](const ServiceReply& u) {
+                              if (const auto read = ops::readReadUser(u.text, user.Nick, user.Pw)) {
+                                  const QString pwc = user.PwC;
+                                  const TInfo14 info = user.Info;
+                                  user = *read;
+                                  user.PwC = pwc;
+                                  user.Info = info;
+                              }
+                              send(addresses_.account, ops::readNewGame(user.Nick, user.Pw),
+                                   [this, result, done](const ServiceReply& g) {
+                                       const auto read = ops::readReadNewGame(g.text);
+                                       gameLoaded = read.has_value();
+                                       game = read.value_or(TZarGame{});
+                                       send(addresses_.account, ops::readRatingPlace(game.Rating),
+                                            [this, result, done](const ServiceReply& p) {
+                                                place = ops::readLastNumber(p.text).value_or(0);
+                                                readProfile(user.Nick,
+                                                            [this, result, done](auto info) {
+                                                                if (info) user.Info = *info;
+                                                                done(result);
+                                                            });
+                                            });
                                    });
                           });
                  });
         });
-    });
 }
 
 void OnlineSession::logIn(const QString& nick, const QString& password,
@@ -109,10 +113,11 @@ void OnlineSession::logIn(const QString& nick, const QString& password,
              user.PwC = encipherPassword(password);
              setState(LoggedIn);
              refreshResults([this, done](bool) {
-                 send(addresses_.account, ops::readUserCount(), [this, done](const ServiceReply& c) {
-                     memberCount = ops::readLastNumber(c.text).value_or(-1);
-                     done(true);
-                 });
+                 send(addresses_.account, ops::readUserCount(),
+                      [this, done](const ServiceReply& c) {
+                          memberCount = ops::readLastNumber(c.text).value_or(-1);
+                          done(true);
+                      });
              });
          });
 }
@@ -123,16 +128,17 @@ void OnlineSession::logOut() {
 }
 
 void OnlineSession::refreshResults(std::function<void(bool)> done) {
-    send(addresses_.account, ops::readGame(user.Nick, user.Pw), [this, done](const ServiceReply& r) {
-        const auto g = r.ok ? ops::readReadGame(r.text) : std::nullopt;
-        gameLoaded = g.has_value();
-        if (g) game = *g;
-        send(addresses_.account, ops::readRatingPlace(game.Rating),
-             [this, ok = g.has_value(), done](const ServiceReply& p) {
-                 if (const auto n = ops::readLastNumber(p.text)) place = *n;
-                 done(ok);
-             });
-    });
+    send(addresses_.account, ops::readGame(user.Nick, user.Pw),
+         [this, done](const ServiceReply& r) {
+             const auto g = r.ok ? ops::readReadGame(r.text) : std::nullopt;
+             gameLoaded = g.has_value();
+             if (g) game = *g;
+             send(addresses_.account, ops::readRatingPlace(game.Rating),
+                  [this, ok = g.has_value(), done](const ServiceReply& p) {
+                      if (const auto n = ops::readLastNumber(p.text)) place = *n;
+                      done(ok);
+                  });
+         });
 }
 
 void OnlineSession::refreshTopTen(std::function<void(bool)> done) {
@@ -145,9 +151,8 @@ void OnlineSession::refreshTopTen(std::function<void(bool)> done) {
 
 void OnlineSession::readProfile(const QString& nick,
                                 std::function<void(std::optional<TInfo14>)> done) {
-    send(addresses_.account, ops::readInfo(nick), [done](const ServiceReply& r) {
-        done(r.ok ? ops::readReadInfo(r.text) : std::nullopt);
-    });
+    send(addresses_.account, ops::readInfo(nick),
+         [done](const ServiceReply& r) { done(r.ok ? ops::readReadInfo(r.text) : std::nullopt); });
 }
 
 void OnlineSession::saveProfile(const TInfo14& info, std::function<void(bool)> done) {
@@ -162,9 +167,10 @@ void OnlineSession::saveProfile(const TInfo14& info, std::function<void(bool)> d
 }
 
 void OnlineSession::uploadAvatar(const QByteArray& jpeg, std::function<void(bool)> done) {
-    client_.upload(addresses_.avatarUpload, {{"nick", user.Nick}, {"pw", user.Pw}},
-                   user.Nick + QStringLiteral(".jpg"), jpeg, DefaultRequestTimeoutMs, this,
-                   [done](const ServiceReply& r) { done(r.ok && ops::readAvatarUploaded(r.text)); });
+    client_.upload(
+        addresses_.avatarUpload, {{"nick", user.Nick}, {"pw", user.Pw}},
+        user.Nick + QStringLiteral(".jpg"), jpeg, DefaultRequestTimeoutMs, this,
+        [done](const ServiceReply& r) { done(r.ok && ops::readAvatarUploaded(r.text)); });
 }
 
 void OnlineSession::loadAvatar(const QString& nick, std::function<void(QByteArray)> done) {
@@ -190,9 +196,10 @@ void OnlineSession::transferZars(const QString& to, int amount,
         send(addresses_.account, ops::saveZars(to, amount, user.Nick, user.Pw),
              [this, done](const ServiceReply& r) {
                  const bool stored = r.ok && ops::readStored(r.text);
-                 const auto outcome = stored                                ? TransferOutcome::Done
-                                      : r.ok && reply::refused(r.text) ? TransferOutcome::NoSuchMember
-                                                                            : TransferOutcome::NoConnect;
+                 const auto outcome = stored ? TransferOutcome::Done
+                                      : r.ok && reply::refused(r.text)
+                                          ? TransferOutcome::NoSuchMember
+                                          : TransferOutcome::NoConnect;
                  readBalance([outcome, done](bool) { done(outcome); });
              });
     });
@@ -230,15 +237,16 @@ void OnlineSession::prepareRatedGame(std::function<void(std::optional<ClubRecord
          });
 }
 
-void OnlineSession::endRatedGame() { setPlayingRated(false); }
+void OnlineSession::endRatedGame() {
+    setPlayingRated(false);
+}
 
 void OnlineSession::postWorldTopTen(int score, std::function<void(std::optional<int>)> done) {
-    send(addresses_.board,
-         ops::messagePost(user.Nick, user.City, user.Country2, score, QStringLiteral("Chess"),
-                          QString::number(game.Rating), user.Sex),
-         [done](const ServiceReply& r) {
-             done(r.ok ? ops::readLastNumber(r.text) : std::nullopt);
-         });
+    send(
+        addresses_.board,
+        ops::messagePost(user.Nick, user.City, user.Country2, score, QStringLiteral("Chess"),
+                         QString::number(game.Rating), user.Sex),
+        [done](const ServiceReply& r) { done(r.ok ? ops::readLastNumber(r.text) : std::nullopt); });
 }
 
 void OnlineSession::sendGameCounters(const std::array<int, 12>& counters) {
@@ -246,9 +254,8 @@ void OnlineSession::sendGameCounters(const std::array<int, 12>& counters) {
 }
 
 void OnlineSession::readStat(std::function<void(std::optional<TZarStat>)> done) {
-    send(addresses_.statistics, ops::readStat(), [done](const ServiceReply& r) {
-        done(r.ok ? ops::readReadStat(r.text) : std::nullopt);
-    });
+    send(addresses_.statistics, ops::readStat(),
+         [done](const ServiceReply& r) { done(r.ok ? ops::readReadStat(r.text) : std::nullopt); });
 }
 
 void OnlineSession::sendLike(const QString& nick, std::function<void(bool)> done) {

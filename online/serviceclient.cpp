@@ -21,8 +21,8 @@ QNetworkRequest ServiceClient::makeRequest(const QString& address, int timeoutMs
     return req;
 }
 
-void ServiceClient::send(const QString& address, const ServiceRequest& request,
-                         QObject* context, ReplyHandler handler) {
+void ServiceClient::send(const QString& address, const ServiceRequest& request, QObject* context,
+                         ReplyHandler handler) {
     QNetworkRequest req = makeRequest(address, request.timeoutMs);
     QNetworkReply* reply = nullptr;
     if (request.style == BodyStyle::Get) {
@@ -40,8 +40,7 @@ void ServiceClient::get(const QString& address, int timeoutMs, QObject* context,
     watch(manager_.get(makeRequest(address, timeoutMs)), context, std::move(handler));
 }
 
-void ServiceClient::upload(const QString& address,
-                           const QList<std::pair<QString, QString>>& fields,
+void ServiceClient::upload(const QString& address, const QList<std::pair<QString, QString>>& fields,
                            const QString& fileName, const QByteArray& data, int timeoutMs,
                            QObject* context, ReplyHandler handler) {
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);

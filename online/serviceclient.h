@@ -18,10 +18,10 @@ class QNetworkReply;
 namespace chess {
 
 struct ServiceReply {
-    bool ok = false;     // a reply arrived with HTTP success
-    QByteArray bytes;    // the body as it came
-    QString text;        // the body as single-byte text
-    QString error;       // why it failed, for a message
+    bool ok = false;   // a reply arrived with HTTP success
+    QByteArray bytes;  // the body as it came
+    QString text;      // the body as single-byte text
+    QString error;     // why it failed, for a message
 };
 
 using ReplyHandler = std::function<void(const ServiceReply&)>;
@@ -40,8 +40,8 @@ class ServiceClient : public QObject {
     void get(const QString& address, int timeoutMs, QObject* context, ReplyHandler handler);
     // A multipart upload of one file under the part name "file", with extra text fields.
     void upload(const QString& address, const QList<std::pair<QString, QString>>& fields,
-                const QString& fileName, const QByteArray& data, int timeoutMs,
-                QObject* context, ReplyHandler handler);
+                const QString& fileName, const QByteArray& data, int timeoutMs, QObject* context,
+                ReplyHandler handler);
 
     // Requests still out.
     int pending() const { return pending_; }

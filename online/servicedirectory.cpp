@@ -24,8 +24,8 @@ QString gamesBoardAnswer(const std::optional<QString>& document, int mode, bool&
     }
     chatOpen = !document->contains(QLatin1StringView("CTGamesPause"));
     if (document->contains(QLatin1StringView("WTGamesPause"))) return QStringLiteral("pause");
-    const auto v = directoryValue(*document, mode == 1 ? QStringLiteral("WTGamesPath")
-                                                       : QStringLiteral("WTGamesPatt"));
+    const auto v = directoryValue(
+        *document, mode == 1 ? QStringLiteral("WTGamesPath") : QStringLiteral("WTGamesPatt"));
     return v ? *v : QStringLiteral("old");
 }
 
@@ -93,7 +93,8 @@ bool takeEnciphered(const QString& document, const QString& name, uint16_t key, 
 void ServiceAddresses::applyDirectory(const QString& document) {
     takeEnciphered(document, QStringLiteral("AccPath"), AccountAddressKey, account);
     takeEnciphered(document, QStringLiteral("StatPath"), StatisticsAddressKey, statistics);
-    if (const auto v = directoryValue(document, QStringLiteral("DownLoad_Link_Chess"))) download = *v;
+    if (const auto v = directoryValue(document, QStringLiteral("DownLoad_Link_Chess")))
+        download = *v;
     if (const auto v = directoryValue(document, QStringLiteral("Google_Play_Link_Chess")))
         storeLink = *v;
 }

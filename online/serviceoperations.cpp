@@ -10,9 +10,13 @@ namespace chess {
 
 namespace {
 
-QString num(int v) { return QString::number(v); }
+QString num(int v) {
+    return QString::number(v);
+}
 
-QString prefixed(const char* key) { return QLatin1StringView(AccountFieldPrefix) + QLatin1StringView(key); }
+QString prefixed(const char* key) {
+    return QLatin1StringView(AccountFieldPrefix) + QLatin1StringView(key);
+}
 
 ServiceRequest raw(QStringList lines, int timeout = DefaultRequestTimeoutMs) {
     return {BodyStyle::RawBody, std::move(lines), timeout};
@@ -21,7 +25,9 @@ ServiceRequest form(QStringList lines, int timeout = DefaultRequestTimeoutMs) {
     return {BodyStyle::FieldList, std::move(lines), timeout};
 }
 
-QString gid() { return QStringLiteral("gid=") + num(ServiceGameNumber); }
+QString gid() {
+    return QStringLiteral("gid=") + num(ServiceGameNumber);
+}
 
 // Reads piece n (1-based) of fields when it is there.
 const QString* piece(const QStringList& fields, int n) {
@@ -95,9 +101,15 @@ QByteArray ServiceRequest::body() const {
 
 namespace ops {
 
-std::optional<int> readLastNumber(const QString& reply) { return reply::lastNumber(reply); }
-bool readAcknowledged(const QString& reply) { return reply::acknowledged(reply); }
-bool readStored(const QString& reply) { return reply::foundAnywhere(reply, QLatin1StringView("ok")); }
+std::optional<int> readLastNumber(const QString& reply) {
+    return reply::lastNumber(reply);
+}
+bool readAcknowledged(const QString& reply) {
+    return reply::acknowledged(reply);
+}
+bool readStored(const QString& reply) {
+    return reply::foundAnywhere(reply, QLatin1StringView("ok"));
+}
 
 ServiceRequest createUser(const TZarUser& u) {
     return raw({"nick=" + u.Nick, "pw=" + u.Pw, "city=" + u.City, "country1=" + u.Country1,
@@ -128,8 +140,7 @@ TZarUser readUserDefaults(const QString& nick, const QString& pw) {
     return u;
 }
 
-std::optional<TZarUser> readReadUser(const QString& reply, const QString& nick,
-                                     const QString& pw) {
+std::optional<TZarUser> readReadUser(const QString& reply, const QString& nick, const QString& pw) {
     if (reply::refused(reply)) return std::nullopt;
     const auto f = reply::recordFields(reply, QLatin1Char(' '));
     if (!f) return std::nullopt;
@@ -148,13 +159,17 @@ std::optional<TZarUser> readReadUser(const QString& reply, const QString& nick,
     return u;
 }
 
-ServiceRequest readUserCount() { return raw({QStringLiteral("label1=0")}); }
+ServiceRequest readUserCount() {
+    return raw({QStringLiteral("label1=0")});
+}
 
 ServiceRequest readRatingPlace(double rating) {
     return raw({prefixed("rating=") + reply::writeAccountNumber(rating)});
 }
 
-ServiceRequest readTopTen() { return form({prefixed("kon=0")}); }
+ServiceRequest readTopTen() {
+    return form({prefixed("kon=0")});
+}
 
 std::optional<QList<TopListEntry>> readReadTopTen(const QString& reply) {
     QList<TopListEntry> out(10);
@@ -209,14 +224,14 @@ std::optional<TZarGame> readReadNewGame(const QString& reply) {
 }
 
 ServiceRequest saveGame(const QString& nick, const QString& pw, const TZarGame& g) {
-    return raw({"nick=" + nick, "pw=" + pw, prefixed("rating=") + reply::writeAccountNumber(g.Rating),
-                prefixed("best=") + num(g.Best), prefixed("kon=") + num(g.Kon),
-                prefixed("win=") + num(g.Win), prefixed("won=") + num(g.Won),
-                prefixed("nih=") + num(g.Nih), prefixed("sco=") + num(g.Sco),
-                prefixed("konl=") + num(g.KonL), prefixed("winl=") + num(g.WinL),
-                prefixed("wonl=") + num(g.WonL), prefixed("nihl=") + num(g.NihL),
-                prefixed("scol=") + num(g.ScoL), prefixed("R1=") + num(g.R1),
-                prefixed("R2=") + g.R2});
+    return raw(
+        {"nick=" + nick, "pw=" + pw, prefixed("rating=") + reply::writeAccountNumber(g.Rating),
+         prefixed("best=") + num(g.Best), prefixed("kon=") + num(g.Kon),
+         prefixed("win=") + num(g.Win), prefixed("won=") + num(g.Won),
+         prefixed("nih=") + num(g.Nih), prefixed("sco=") + num(g.Sco),
+         prefixed("konl=") + num(g.KonL), prefixed("winl=") + num(g.WinL),
+         prefixed("wonl=") + num(g.WonL), prefixed("nihl=") + num(g.NihL),
+         prefixed("scol=") + num(g.ScoL), prefixed("R1=") + num(g.R1), prefixed("R2=") + g.R2});
 }
 
 ServiceRequest readInfo(const QString& nick) {
@@ -228,17 +243,17 @@ std::optional<TInfo14> readReadInfo(const QString& reply) {
     const auto f = reply::recordFields(reply, QLatin1Char('~'));
     if (!f) return std::nullopt;
     TInfo14 i;
-    QString* order[] = {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,
-                        &i.WebSite, &i.Skype, &i.OK,     &i.VK,        &i.Telegram,
+    QString* order[] = {&i.Name1,    &i.Name2,   &i.About,      &i.Telephone, &i.EMailO,
+                        &i.WebSite,  &i.Skype,   &i.OK,         &i.VK,        &i.Telegram,
                         &i.FaceBook, &i.Twitter, &i.Instagramm, &i.YouTube};
     for (int n = 0; n < 14; ++n) setText(*f, n + 1, *order[n]);
     return i;
 }
 
 TInfo14 cleanInfo(TInfo14 i) {
-    for (QString* s : {&i.Name1, &i.Name2, &i.About, &i.Telephone, &i.EMailO, &i.Skype,
-                       &i.WebSite, &i.OK, &i.VK, &i.Telegram, &i.FaceBook, &i.Twitter,
-                       &i.Instagramm, &i.YouTube}) {
+    for (QString* s :
+         {&i.Name1, &i.Name2, &i.About, &i.Telephone, &i.EMailO, &i.Skype, &i.WebSite, &i.OK, &i.VK,
+          &i.Telegram, &i.FaceBook, &i.Twitter, &i.Instagramm, &i.YouTube}) {
         s->replace(QLatin1Char('$'), QLatin1Char(' '));
         s->replace(QLatin1Char('~'), QLatin1Char(' '));
     }
@@ -264,8 +279,7 @@ std::optional<int> readReadZars(const QString& reply) {
     return reply::firstNumber(reply);
 }
 
-ServiceRequest saveZars(const QString& nick, int amount, const QString& owner,
-                        const QString& pw) {
+ServiceRequest saveZars(const QString& nick, int amount, const QString& owner, const QString& pw) {
     return raw({"nick=" + nick, QStringLiteral("labelzarsave=0"), "R04=" + num(amount),
                 "owner=" + owner, "pw=" + pw});
 }
@@ -274,10 +288,13 @@ QString avatarAddress(const QString& folder, const QString& nick) {
     return folder + QString::fromLatin1(QUrl::toPercentEncoding(nick)) + QStringLiteral(".jpg");
 }
 
-bool readAvatarUploaded(const QString& reply) { return reply.contains(QLatin1StringView("Ok")); }
+bool readAvatarUploaded(const QString& reply) {
+    return reply.contains(QLatin1StringView("Ok"));
+}
 
 ServiceRequest sendLaunch(bool firstReport) {
-    return raw({gid(), QStringLiteral("stat1=1"), QStringLiteral("stat2=") + (firstReport ? "1" : "0")});
+    return raw(
+        {gid(), QStringLiteral("stat1=1"), QStringLiteral("stat2=") + (firstReport ? "1" : "0")});
 }
 
 ServiceRequest sendLike(const QString& nick) {
@@ -290,7 +307,9 @@ ServiceRequest sendGameCounters(const std::array<int, 12>& c) {
     return raw(lines);
 }
 
-ServiceRequest readStat() { return form({gid()}, ShortRequestTimeoutMs); }
+ServiceRequest readStat() {
+    return form({gid()}, ShortRequestTimeoutMs);
+}
 
 std::optional<TZarStat> readReadStat(const QString& reply) {
     const auto f = reply::recordFields(reply, QLatin1Char(' '), QLatin1Char('*'));
@@ -347,7 +366,9 @@ ServiceRequest tourUpdate(const QString& nick, const QString& key, double rating
                 "date2=" + date2});
 }
 
-ServiceRequest tourList() { return form({"sid=" + num(ServiceGameNumber)}); }
+ServiceRequest tourList() {
+    return form({"sid=" + num(ServiceGameNumber)});
+}
 
 std::optional<QList<TZarTour>> readTourList(const QString& reply) {
     QList<TZarTour> out;
@@ -371,18 +392,24 @@ ServiceRequest tourPlace(const QString& nick, const QString& key) {
                ShortRequestTimeoutMs);
 }
 
-std::optional<int> readTourPlace(const QString& reply) { return reply::firstNumber(reply, true); }
+std::optional<int> readTourPlace(const QString& reply) {
+    return reply::firstNumber(reply, true);
+}
 
-ServiceRequest tourCount() { return form({"uid=" + num(ServiceGameNumber)}); }
+ServiceRequest tourCount() {
+    return form({"uid=" + num(ServiceGameNumber)});
+}
 
 ServiceRequest tableOpen(const TZarTable& t) {
     return raw({"vid=" + num(ServiceGameNumber), "nick=" + t.Nick,
-                "rating=" + reply::writeTourNumber(t.Rating), "ip=" + t.Ip,
-                "port=" + num(t.Port), "keyx=" + t.Key, "R1=" + num(t.R1), "R2=" + num(t.R2),
-                "R3=" + t.R3, QStringLiteral("*")});
+                "rating=" + reply::writeTourNumber(t.Rating), "ip=" + t.Ip, "port=" + num(t.Port),
+                "keyx=" + t.Key, "R1=" + num(t.R1), "R2=" + num(t.R2), "R3=" + t.R3,
+                QStringLiteral("*")});
 }
 
-ServiceRequest tableList() { return form({"vid=" + num(ServiceGameNumber)}, ShortRequestTimeoutMs); }
+ServiceRequest tableList() {
+    return form({"vid=" + num(ServiceGameNumber)}, ShortRequestTimeoutMs);
+}
 
 std::optional<QList<TZarTable>> readTableList(const QString& reply) {
     QList<TZarTable> out;
@@ -401,8 +428,12 @@ ServiceRequest tableClose(const QString& nick, const QString& key) {
     return raw({"wid=" + num(ServiceGameNumber), "nick=" + nick, "keyx=" + key});
 }
 
-ServiceRequest messageCount() { return form({"rgid=" + num(ServiceGameNumber)}); }
-ServiceRequest messageList() { return form({gid()}, ShortRequestTimeoutMs); }
+ServiceRequest messageCount() {
+    return form({"rgid=" + num(ServiceGameNumber)});
+}
+ServiceRequest messageList() {
+    return form({gid()}, ShortRequestTimeoutMs);
+}
 ServiceRequest messageListBy(const QString& nick, const QString& city) {
     return raw({gid(), "nick=" + nick, "city=" + city}, ShortRequestTimeoutMs);
 }
@@ -420,9 +451,9 @@ std::optional<QList<MessageEntry>> readMessageList(const QString& reply) {
 
 ServiceRequest messagePost(const QString& nick, const QString& city, const QString& country,
                            int score, const QString& r7, const QString& r9, const QString& r10) {
-    return raw({gid(), "nick=" + nick, "city=" + city, "country=" + country,
-                "score=" + num(score), "R7=" + r7, QStringLiteral("R8=4.0"), "R9=" + r9,
-                "R10=" + r10, QStringLiteral("*")});
+    return raw({gid(), "nick=" + nick, "city=" + city, "country=" + country, "score=" + num(score),
+                "R7=" + r7, QStringLiteral("R8=4.0"), "R9=" + r9, "R10=" + r10,
+                QStringLiteral("*")});
 }
 
 }  // namespace ops

@@ -55,8 +55,7 @@ int readCreateUser(const QString& reply);
 ServiceRequest readUser(const QString& nick, const QString& pw);
 // The record as ReadUser leaves it before sending: nick and password set, the rest unknown.
 TZarUser readUserDefaults(const QString& nick, const QString& pw);
-std::optional<TZarUser> readReadUser(const QString& reply, const QString& nick,
-                                     const QString& pw);
+std::optional<TZarUser> readReadUser(const QString& reply, const QString& nick, const QString& pw);
 
 ServiceRequest readUserCount();
 ServiceRequest readRatingPlace(double rating);
@@ -83,8 +82,7 @@ ServiceRequest readZars(const QString& nick);
 std::optional<int> readReadZars(const QString& reply);
 // Adds amount to nick's balance. With an owner other than nick it is a transfer from the
 // owner, whose password pw is; the service moves both balances at once or neither.
-ServiceRequest saveZars(const QString& nick, int amount, const QString& owner,
-                        const QString& pw);
+ServiceRequest saveZars(const QString& nick, int amount, const QString& owner, const QString& pw);
 
 // The address of a member's avatar picture.
 QString avatarAddress(const QString& folder, const QString& nick);

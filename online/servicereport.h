@@ -22,7 +22,8 @@ class ServiceReport : public OnlineReport {
     std::optional<int> postWorldTopTen(int) override { return std::nullopt; }
     bool creditZars(int) override { return false; }
 
-    void uploadAccountRecordAsync(const ClubRecord& record, std::function<void(bool)> done) override {
+    void uploadAccountRecordAsync(const ClubRecord& record,
+                                  std::function<void(bool)> done) override {
         session_.uploadAccountRecord(record, std::move(done));
     }
     void endRatedGame() override { session_.endRatedGame(); }

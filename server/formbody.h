@@ -16,7 +16,7 @@ inline constexpr size_t MaxFields = 40;
 
 struct Form {
     std::vector<std::pair<std::string, std::string>> fields;  // key, value as sent
-    bool percentEncoded = false;                               // how values are read
+    bool percentEncoded = false;                              // how values are read
 
     bool has(std::string_view key) const;
     // The value as text; empty when the key is missing.

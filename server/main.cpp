@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<httplib::Server> server;
     if (tls) {
-        auto ssl = std::make_unique<httplib::SSLServer>(opt["--cert"].c_str(), opt["--key"].c_str());
+        auto ssl =
+            std::make_unique<httplib::SSLServer>(opt["--cert"].c_str(), opt["--key"].c_str());
         if (!ssl->is_valid()) {
             std::cerr << "chess-service: cannot use the certificate or key\n";
             return 1;

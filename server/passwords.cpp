@@ -32,8 +32,10 @@ std::string Passwords::cacheKey(const std::string& nick, const std::string& pass
     crypto_generichash_state st;
     crypto_generichash_init(&st, key_, sizeof key_, sizeof digest);
     const uint32_t nickSize = uint32_t(nick.size());
-    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(&nickSize), sizeof nickSize);
-    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(nick.data()), nick.size());
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(&nickSize),
+                              sizeof nickSize);
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(nick.data()),
+                              nick.size());
     crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(password.data()),
                               password.size());
     crypto_generichash_final(&st, digest, sizeof digest);

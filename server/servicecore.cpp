@@ -17,8 +17,12 @@ const std::string Ok = "$ ok#";
 const std::string Fail = "$ fail#";
 const std::string Refused = "no";
 
-std::string utf8(const QString& s) { return s.toStdString(); }
-QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+QString fromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The character check of the account window: Latin and Cyrillic letters, digits and
 // ! ( ) , - . ? @ _ only.
@@ -47,8 +51,8 @@ QString recordText(QString s, int maxSize = 64) {
 // A free text kept by the service: bounded, without the marks that would cut a record.
 QString freeText(QString s, int maxSize) {
     s = s.left(maxSize);
-    for (QChar mark : {QChar(u'$'), QChar(u'~'), QChar(0x1F), QChar(u'*'), QChar(u'\r'),
-                       QChar(u'\n')})
+    for (QChar mark :
+         {QChar(u'$'), QChar(u'~'), QChar(0x1F), QChar(u'*'), QChar(u'\r'), QChar(u'\n')})
         s.replace(mark, QLatin1Char(' '));
     return s;
 }
@@ -57,7 +61,9 @@ std::string number(double v) {
     return QString::number(v, 'g', QLocale::FloatingPointShortest).toStdString();
 }
 
-std::string reply(const QString& text) { return toCp1251(text); }
+std::string reply(const QString& text) {
+    return toCp1251(text);
+}
 
 }  // namespace
 
@@ -75,8 +81,8 @@ std::optional<std::pair<int, int>> jpegSize(std::string_view b) {
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the scan
         const size_t length = size_t(byte(i + 2)) << 8 | byte(i + 3);
         if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                           marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (i + 9 > b.size() || length < 7) return std::nullopt;
             const int height = int(byte(i + 5)) << 8 | byte(i + 6);
@@ -140,12 +146,12 @@ std::string ServiceCore::account(std::string_view body) {
     if (f.has("label0")) {
         const auto a = authorised(nick, pw);
         if (!a) return Refused;
-        QStringList fields{recordText(fromUtf8(a->city)), recordText(fromUtf8(a->country1)),
+        QStringList fields{recordText(fromUtf8(a->city)),     recordText(fromUtf8(a->country1)),
                            recordText(fromUtf8(a->country2)), recordText(fromUtf8(a->sex)),
-                           recordText(fromUtf8(a->email)), recordText(fromUtf8(a->dater)),
-                           recordText(fromUtf8(a->r01)), recordText(fromUtf8(a->r02)),
-                           recordText(fromUtf8(a->r03)), QString::number(a->zars),
-                           QString::number(a->r05), QString::number(a->r06)};
+                           recordText(fromUtf8(a->email)),    recordText(fromUtf8(a->dater)),
+                           recordText(fromUtf8(a->r01)),      recordText(fromUtf8(a->r02)),
+                           recordText(fromUtf8(a->r03)),      QString::number(a->zars),
+                           QString::number(a->r05),           QString::number(a->r06)};
         return reply("$" + fields.join(' ') + "$");
     }
     if (f.has("label1")) return "$" + std::to_string(storage_.accountCount());
@@ -158,9 +164,9 @@ std::string ServiceCore::account(std::string_view body) {
     }
     if (f.has("labelinfosave")) {
         if (!authorised(nick, pw)) return Refused;
-        static const char* keys[] = {"namei",    "name2",    "about",    "telephone", "emailo",
-                                     "website",  "skype",    "ok",       "vk",        "telegram",
-                                     "facebook", "twitter",  "instagramm", "youtube"};
+        static const char* keys[] = {"namei",    "name2",   "about",      "telephone", "emailo",
+                                     "website",  "skype",   "ok",         "vk",        "telegram",
+                                     "facebook", "twitter", "instagramm", "youtube"};
         std::array<std::string, 14> info;
         for (int i = 0; i < 14; ++i) info[i] = utf8(freeText(f.text(keys[i]), i == 2 ? 500 : 100));
         return storage_.saveInfo(nick, info) ? Ok : Fail;
@@ -172,16 +178,18 @@ std::string ServiceCore::account(std::string_view body) {
     }
     if (f.has("labelzarsave")) {
         const int amount = f.number("R04", 0);
-        const std::string owner = f.has("owner") && !f.text("owner").isEmpty()
-                                      ? utf8(f.text("owner"))
-                                      : nick;
+        const std::string owner =
+            f.has("owner") && !f.text("owner").isEmpty() ? utf8(f.text("owner")) : nick;
         if (!authorised(owner, pw)) return Refused;
         if (owner != nick) {
             // A transfer from the owner: both balances move together or not at all.
             switch (storage_.transferZars(owner, nick, amount)) {
-                case TransferResult::Done: return Ok;
-                case TransferResult::NoRecipient: return Refused;
-                default: return Fail;
+                case TransferResult::Done:
+                    return Ok;
+                case TransferResult::NoRecipient:
+                    return Refused;
+                default:
+                    return Fail;
             }
         }
         // The owner may spend from the balance; only payments add to it.
@@ -207,13 +215,14 @@ std::string ServiceCore::account(std::string_view body) {
         g.r2 = utf8(recordText(f.text("rorezR2"), 16));
         return storage_.saveGame(nick, g) ? Ok : Fail;
     }
-    if (f.has("rorezrating")) return "$" + std::to_string(storage_.ratingPlace(f.decimal("rorezrating")));
+    if (f.has("rorezrating"))
+        return "$" + std::to_string(storage_.ratingPlace(f.decimal("rorezrating")));
     if (f.has("rorezkon")) {
         QString out;
         for (const AccountRow& a : storage_.topAccounts(10)) {
-            out += "$x " + recordText(fromUtf8(a.nick)) + ' ' + recordText(fromUtf8(a.city)) +
-                   ' ' + recordText(fromUtf8(a.country1)) + ' ' +
-                   recordText(fromUtf8(a.country2)) + ' ' + recordText(fromUtf8(a.sex)) + ' ' +
+            out += "$x " + recordText(fromUtf8(a.nick)) + ' ' + recordText(fromUtf8(a.city)) + ' ' +
+                   recordText(fromUtf8(a.country1)) + ' ' + recordText(fromUtf8(a.country2)) + ' ' +
+                   recordText(fromUtf8(a.sex)) + ' ' +
                    QString::fromStdString(number(a.game.rating)) + '*';
         }
         return reply(out);
@@ -225,8 +234,8 @@ std::string ServiceCore::account(std::string_view body) {
         std::ostringstream s;
         if (f.text("layout") == "2")
             s << '$' << g.kon << ' ' << g.best << ' ' << number(g.rating) << ' ' << g.sessions
-              << ' ' << g.konl << ' ' << g.sco << ' ' << g.r1 << ' ' << utf8(recordText(fromUtf8(g.r2)))
-              << '$';
+              << ' ' << g.konl << ' ' << g.sco << ' ' << g.r1 << ' '
+              << utf8(recordText(fromUtf8(g.r2))) << '$';
         else
             s << '$' << number(g.rating) << ' ' << g.best << ' ' << g.kon << ' ' << g.win << ' '
               << g.won << ' ' << g.nih << ' ' << g.sco << ' ' << g.konl << ' ' << g.winl << ' '

@@ -21,8 +21,10 @@ class Statement {
         for (const Value& v : values) {
             if (!ok_) break;
             int rc = SQLITE_OK;
-            if (const int* n = std::get_if<int>(&v)) rc = sqlite3_bind_int(stmt_, i, *n);
-            else if (const double* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt_, i, *d);
+            if (const int* n = std::get_if<int>(&v))
+                rc = sqlite3_bind_int(stmt_, i, *n);
+            else if (const double* d = std::get_if<double>(&v))
+                rc = sqlite3_bind_double(stmt_, i, *d);
             else {
                 const std::string& s = std::get<std::string>(v);
                 rc = sqlite3_bind_text(stmt_, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
@@ -189,7 +191,9 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     }
 }
 
-SqliteStorage::~SqliteStorage() { sqlite3_close(db_); }
+SqliteStorage::~SqliteStorage() {
+    sqlite3_close(db_);
+}
 
 bool SqliteStorage::createAccount(const AccountRow& a) {
     std::lock_guard lock(mutex_);
@@ -204,7 +208,8 @@ bool SqliteStorage::createAccount(const AccountRow& a) {
 
 std::optional<AccountRow> SqliteStorage::account(const std::string& nick) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE nick=?").c_str(),
+    Statement s(db_,
+                (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE nick=?").c_str(),
                 {nick});
     if (s.step() != SQLITE_ROW) return std::nullopt;
     return readAccount(s);
@@ -333,7 +338,8 @@ bool SqliteStorage::addCounters(const std::array<int, 12>& c) {
 StatRow SqliteStorage::stats() {
     std::lock_guard lock(mutex_);
     StatRow r;
-    Statement s(db_, "SELECT starts, unique_starts, likes, last_like, counters FROM stats WHERE id=1", {});
+    Statement s(
+        db_, "SELECT starts, unique_starts, likes, last_like, counters FROM stats WHERE id=1", {});
     if (s.step() != SQLITE_ROW) return r;
     r.starts = s.integer(0);
     r.uniqueStarts = s.integer(1);
@@ -420,7 +426,8 @@ bool SqliteStorage::openTable(const TableRow& t) {
 
 std::optional<TableRow> SqliteStorage::table(const std::string& nick) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT nick, rating, ip, port, keyx, r1, r2, r3 FROM tables_open WHERE nick=?",
+    Statement s(db_,
+                "SELECT nick, rating, ip, port, keyx, r1, r2, r3 FROM tables_open WHERE nick=?",
                 {nick});
     if (s.step() != SQLITE_ROW) return std::nullopt;
     return readTable(s);

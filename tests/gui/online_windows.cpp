@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QPainter>
-#include <QSpinBox>
 
 #include "gui/artstore.h"
 #include "gui/mainwindow.h"
@@ -275,7 +275,6 @@ TEST_F(OnlineWindows, StatisticsWindowReadsAndLikesOnce) {
     ASSERT_TRUE(waitFor([&] { return !offline.grid()->item(0, 1)->text().isEmpty(); }));
     EXPECT_EQ(offline.grid()->item(0, 1)->text(), text(Word::NoConnect));
 }
-
 
 TEST_F(OnlineWindows, StartUpShowsNewsReportsTheStartAndLogsInTheSavedAccount) {
     // An account saved on this computer, news on the service.

@@ -81,7 +81,8 @@ class RatedGame : public ::testing::Test {
     // Row 5: tick the box, save the provisional record, load the club record of mode 10.
     bool startRatedGame() {
         session.setPlayingRated(true);
-        const auto club = wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); });
+        const auto club =
+            wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); });
         if (!club) return false;
         clubTable.slot(ClubTable::kOnlineSlot) = *club;
         return true;

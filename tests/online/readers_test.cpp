@@ -11,15 +11,17 @@ using namespace chess;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString S(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 TEST(ReplyReaders, CreateUserFindsOkAndIsAnywhere) {
     const struct {
         const char* reply;
         int result;
     } cases[] = {
-        {"$ ok#", 0}, {"this nick is taken", 1}, {"ok, but is", 1}, {"", 2}, {"OK", 2},
-        {"<html>error</html>", 2},
+        {"$ ok#", 0}, {"this nick is taken", 1}, {"ok, but is", 1}, {"", 2},
+        {"OK", 2},    {"<html>error</html>", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(ops::readCreateUser(S(c.reply)), c.result) << c.reply;
 }
@@ -89,8 +91,8 @@ TEST(ReplyReaders, Acknowledgements) {
         const char* reply;
         bool ok;
     } cases[] = {
-        {"$ ok#", true}, {"$ ok", true}, {"$xok#tail", true}, {"$ok#", false}, {"ok", false},
-        {"$ ok#$ no#", false}, {"", false}, {"$ o", false},
+        {"$ ok#", true}, {"$ ok", true},        {"$xok#tail", true}, {"$ok#", false},
+        {"ok", false},   {"$ ok#$ no#", false}, {"", false},         {"$ o", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ops::readAcknowledged(S(c.reply)), c.ok) << c.reply;
 }
@@ -130,8 +132,7 @@ TEST(RequestBuilders, BodiesInOrderAndEncoding) {
               "roreznihl=0&rorezscol=0&rorezR1=0&rorezR2=#");
     // A raw body is Windows-1251 and not percent-encoded; a field list is percent-encoded.
     EXPECT_EQ(ops::sendLike(S("Ёж&")).body(), QByteArray("gid=27&stat3=1&stat4=\xa8\xe6&"));
-    EXPECT_EQ(ops::readUser(S("Ёж"), "a b+").body(),
-              "nick=%D0%81%D0%B6&pw=a%20b%2B&label0=0");
+    EXPECT_EQ(ops::readUser(S("Ёж"), "a b+").body(), "nick=%D0%81%D0%B6&pw=a%20b%2B&label0=0");
     EXPECT_EQ(ops::tourRead("n", "k").body(), "pid=27&nick=n&keyx=k&");
     EXPECT_TRUE(ops::tableOpen({}).body().endsWith("&*"));
     EXPECT_EQ(ops::readStat().timeoutMs, ShortRequestTimeoutMs);

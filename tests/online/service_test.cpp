@@ -46,9 +46,9 @@ class ServiceTest : public ::testing::Test {
     }
     // A payment arriving: the operator's command on the same data folder.
     bool credit(const QString& nick, int amount) {
-        return QProcess::execute(QStringLiteral(CHESS_SERVICE_PATH),
-                                 {"--data", host.dataDir(), "--credit", nick,
-                                  QString::number(amount)}) == 0;
+        return QProcess::execute(
+                   QStringLiteral(CHESS_SERVICE_PATH),
+                   {"--data", host.dataDir(), "--credit", nick, QString::number(amount)}) == 0;
     }
 
     ServiceHost host;
@@ -62,7 +62,8 @@ TEST_F(ServiceTest, AccountLifeFromCreationToGameRecord) {
     EXPECT_EQ(create(newUser("Snow", "other1", "Paris")), 1);
     EXPECT_EQ(create(newUser("x", "pass12", "Paris")), 2);  // a one-letter nick is refused
 
-    const auto user = ops::readReadUser(account(ops::readUser("Snow", "pass12")).text, "Snow", "pass12");
+    const auto user =
+        ops::readReadUser(account(ops::readUser("Snow", "pass12")).text, "Snow", "pass12");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->City, "Genova");
     EXPECT_EQ(user->EMail, "Snow@mail.no");
@@ -227,7 +228,8 @@ TEST_F(ServiceTest, StatisticsLikeCountersAndBoard) {
 
     const auto post = [&](int score) {
         return ops::readLastNumber(
-            call(client, addr.board, ops::messagePost("Snow", "Genova", "1-021", score, "a", "b", "c"))
+            call(client, addr.board,
+                 ops::messagePost("Snow", "Genova", "1-021", score, "a", "b", "c"))
                 .text);
     };
     EXPECT_EQ(post(5), 1);
@@ -257,7 +259,8 @@ TEST_F(ServiceTest, TournamentAndTablesKeepTheirKeys) {
     EXPECT_DOUBLE_EQ(me.Rating, 1500);
     TZarTour thief = t;
     EXPECT_EQ(ops::readTourRead(stat(ops::tourRead("Tara", "guess")).text, thief), 2);
-    EXPECT_TRUE(ops::readAcknowledged(stat(ops::tourUpdate("Tara", "secret", 1512.5, 3, "02.12.2026")).text));
+    EXPECT_TRUE(ops::readAcknowledged(
+        stat(ops::tourUpdate("Tara", "secret", 1512.5, 3, "02.12.2026")).text));
     EXPECT_FALSE(ops::readAcknowledged(stat(ops::tourUpdate("Tara", "guess", 3000, 3, "x")).text));
     EXPECT_EQ(ops::readTourPlace(stat(ops::tourPlace("Tara", "secret")).text), 1);
     EXPECT_EQ(ops::readLastNumber(stat(ops::tourCount()).text), 1);
@@ -333,7 +336,8 @@ TEST(ServiceTls, ClientTalksToTheServiceOverHttps) {
         call(client, host.addresses().account, ops::createUser(newUser("Tls", "pass12", "Rome")));
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(ops::readCreateUser(r.text), 0);
-    EXPECT_EQ(ops::readLastNumber(call(client, host.addresses().account, ops::readUserCount()).text), 1);
+    EXPECT_EQ(
+        ops::readLastNumber(call(client, host.addresses().account, ops::readUserCount()).text), 1);
 }
 
 }  // namespace

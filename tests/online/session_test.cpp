@@ -21,15 +21,22 @@ TEST(AccountRules, TextCheck) {
         TextKind kind;
         int answer;
     } cases[] = {
-        {"", TextKind::Nick, 1},           {"a", TextKind::Nick, 1},
-        {"ab", TextKind::Nick, 3},         {"Ёж", TextKind::Nick, 2},
-        {"abcdefghijklm", TextKind::Nick, 1}, {"a b", TextKind::Nick, 1},
-        {"abc", TextKind::Password, 1},    {"abcd", TextKind::Password, 3},
+        {"", TextKind::Nick, 1},
+        {"a", TextKind::Nick, 1},
+        {"ab", TextKind::Nick, 3},
+        {"Ёж", TextKind::Nick, 2},
+        {"abcdefghijklm", TextKind::Nick, 1},
+        {"a b", TextKind::Nick, 1},
+        {"abc", TextKind::Password, 1},
+        {"abcd", TextKind::Password, 3},
         {"abcdefghijklm", TextKind::Password, 1},
-        {"a@b", TextKind::EMail, 3},       {"@ab", TextKind::EMail, 1},
-        {"ab@", TextKind::EMail, 1},       {"Москва", TextKind::City, 2},
+        {"a@b", TextKind::EMail, 3},
+        {"@ab", TextKind::EMail, 1},
+        {"ab@", TextKind::EMail, 1},
+        {"Москва", TextKind::City, 2},
         {"Saint-Petersburg", TextKind::City, 1},  // 16 characters
-        {"$", TextKind::AnyCharacter, 1},  {"_", TextKind::AnyCharacter, 3},
+        {"$", TextKind::AnyCharacter, 1},
+        {"_", TextKind::AnyCharacter, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkAccountText(QString::fromUtf8(c.text), c.kind), c.answer) << c.text;
@@ -192,7 +199,8 @@ TEST_F(SessionTest, RatedGameSavesProvisionalLossThenTheResult) {
     // The box is not ticked: no rated game.
     EXPECT_FALSE(wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); }));
     session.setPlayingRated(true);
-    const auto club = wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); });
+    const auto club =
+        wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); });
     ASSERT_TRUE(club);
     EXPECT_EQ(club->games, 0);
     TZarGame provisional = serviceRecord();

@@ -26,9 +26,13 @@ const char* kServiceUsage =
     "  ReadStat  TourList  TourCount  TableList  MessageCount  MessageList\n"
     "  Directory                             ReadPublicAddress\n";
 
-void print(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
+void print(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+}
 
-QString yes(bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); }
+QString yes(bool b) {
+    return b ? QStringLiteral("yes") : QStringLiteral("no");
+}
 
 }  // namespace
 
@@ -38,9 +42,12 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
     bool raw = false;
     QStringList args;
     for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == "--address" && i + 1 < in.size()) base = QString::fromStdString(in[++i]);
-        else if (in[i] == "--raw") raw = true;
-        else args << QString::fromStdString(in[i]);
+        if (in[i] == "--address" && i + 1 < in.size())
+            base = QString::fromStdString(in[++i]);
+        else if (in[i] == "--raw")
+            raw = true;
+        else
+            args << QString::fromStdString(in[i]);
     }
     if (base.isEmpty() || args.isEmpty()) {
         std::fputs(kServiceUsage, stderr);
@@ -74,8 +81,16 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
         if (!g) return print("failed"), false;
         print(QStringLiteral("rating %1 best %2 kon %3 win %4 won %5 nih %6 sco %7 konl %8 "
                              "scol %9 sessions %10")
-                  .arg(g->Rating).arg(g->Best).arg(g->Kon).arg(g->Win).arg(g->Won).arg(g->Nih)
-                  .arg(g->Sco).arg(g->KonL).arg(g->ScoL).arg(g->Sessions));
+                  .arg(g->Rating)
+                  .arg(g->Best)
+                  .arg(g->Kon)
+                  .arg(g->Win)
+                  .arg(g->Won)
+                  .arg(g->Nih)
+                  .arg(g->Sco)
+                  .arg(g->KonL)
+                  .arg(g->ScoL)
+                  .arg(g->Sessions));
         return true;
     };
 
@@ -118,7 +133,9 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
             if (!top) return print("failed"), false;
             for (const TopListEntry& e : *top)
                 if (!e.nick.isEmpty())
-                    print(QStringLiteral("%1 %2 %3 %4 %5").arg(e.nick, e.city, e.country, QString(e.sex)).arg(e.rating));
+                    print(QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(e.nick, e.city, e.country, QString(e.sex))
+                              .arg(e.rating));
             return true;
         };
     } else if (op == "ReadGame") {
@@ -143,7 +160,8 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
         show = [](const QString& r) {
             const auto i = ops::readReadInfo(r);
             if (!i) return print("failed"), false;
-            print(QStringLiteral("name %1 %2 about %3 web %4").arg(i->Name1, i->Name2, i->About, i->WebSite));
+            print(QStringLiteral("name %1 %2 about %3 web %4")
+                      .arg(i->Name1, i->Name2, i->About, i->WebSite));
             return true;
         };
     } else if (op == "SaveInfo") {
@@ -164,8 +182,10 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
         show = showStored;
     } else if (op == "SendLaunch" || op == "SendLike" || op == "SendGameCounters") {
         address = addr.statistics;
-        if (op == "SendLaunch") request = ops::sendLaunch(arg(0) == "first");
-        else if (op == "SendLike") request = ops::sendLike(arg(0));
+        if (op == "SendLaunch")
+            request = ops::sendLaunch(arg(0) == "first");
+        else if (op == "SendLike")
+            request = ops::sendLike(arg(0));
         else {
             std::array<int, 12> c{};
             for (int i = 0; i < 12; ++i) c[i] = num(i);
@@ -181,7 +201,10 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
             QString x;
             for (int i = 0; i < 7; ++i) x += ' ' + QString::number(s->StatX[i]);
             print(QStringLiteral("starts %1 unique %2 likes %3 last %4 counters%5")
-                      .arg(s->Stat1).arg(s->Stat2).arg(s->Stat3).arg(s->Stat4, x));
+                      .arg(s->Stat1)
+                      .arg(s->Stat2)
+                      .arg(s->Stat3)
+                      .arg(s->Stat4, x));
             return true;
         };
     } else if (op == "TourList" || op == "TableList") {
@@ -192,11 +215,17 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
             if (tour) {
                 const auto l = ops::readTourList(r);
                 if (!l) return print("failed"), false;
-                for (const TZarTour& t : *l) print(QStringLiteral("%1 %2 %3").arg(t.GID).arg(t.Nick).arg(t.Rating));
+                for (const TZarTour& t : *l)
+                    print(QStringLiteral("%1 %2 %3").arg(t.GID).arg(t.Nick).arg(t.Rating));
             } else {
                 const auto l = ops::readTableList(r);
                 if (!l) return print("failed"), false;
-                for (const TZarTable& t : *l) print(QStringLiteral("%1 %2 %3:%4").arg(t.Nick).arg(t.Rating).arg(t.Ip).arg(t.Port));
+                for (const TZarTable& t : *l)
+                    print(QStringLiteral("%1 %2 %3:%4")
+                              .arg(t.Nick)
+                              .arg(t.Rating)
+                              .arg(t.Ip)
+                              .arg(t.Port));
             }
             return true;
         };
@@ -215,7 +244,10 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
             const auto l = ops::readMessageList(r);
             if (!l) return print("failed"), false;
             for (const MessageEntry& m : *l)
-                print(QStringLiteral("%1 %2 %3 %4").arg(m.first).arg(m.second).arg(m.texts[0], m.texts[1]));
+                print(QStringLiteral("%1 %2 %3 %4")
+                          .arg(m.first)
+                          .arg(m.second)
+                          .arg(m.texts[0], m.texts[1]));
             return true;
         };
     } else if (op == "Directory" || op == "ReadPublicAddress") {
@@ -235,11 +267,11 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
     client.send(address, request, nullptr, [&](const ServiceReply& r) {
         if (raw) print(QStringLiteral("reply: ") + r.text);
         if (!r.ok) print(QStringLiteral("transport failure: ") + r.error);
-        status = r.ok && show(op == "Directory" || op == "ReadPublicAddress"
-                                  ? QString::fromUtf8(r.bytes)
-                                  : r.text)
-                     ? 0
-                     : 1;
+        status =
+            r.ok && show(op == "Directory" || op == "ReadPublicAddress" ? QString::fromUtf8(r.bytes)
+                                                                        : r.text)
+                ? 0
+                : 1;
         QCoreApplication::quit();
     });
     QCoreApplication::exec();
