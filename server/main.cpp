@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         res.set_content(core.directory(), "text/plain; charset=utf-8");
     });
     server->Post(ServicePaths::Account, [&](const httplib::Request& req, httplib::Response& res) {
-        answer(res, core.account(req.body));
+        answer(res, core.account(req.body, req.remote_addr));
     });
     server->Post(ServicePaths::Statistics,
                  [&](const httplib::Request& req, httplib::Response& res) {
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
             file.filename.compare(file.filename.size() - 4, 4, ".jpg") == 0)
             nick = file.filename.substr(0, file.filename.size() - 4);
         const std::string pw = req.has_file("pw") ? req.get_file_value("pw").content : "";
-        res.set_content(core.uploadAvatar(nick, pw, file.content), "text/plain");
+        res.set_content(core.uploadAvatar(nick, pw, file.content, req.remote_addr), "text/plain");
     });
     server->Get(ServicePaths::PublicAddress,
                 [](const httplib::Request& req, httplib::Response& res) {

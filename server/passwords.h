@@ -17,12 +17,15 @@ class Passwords {
     explicit Passwords(bool fast = false);
 
     std::string hash(const std::string& password) const;  // empty on failure
-    // True when password matches the stored hash of nick.
-    bool verify(const std::string& nick, const std::string& password, const std::string& stored);
+    // True when password matches the stored hash of nick. After too many failures within a
+    // minute for the nick (or from the address) every attempt fails until the minute is over.
+    bool verify(const std::string& nick, const std::string& password, const std::string& stored,
+                const std::string& address = {});
 
   private:
     std::string cacheKey(const std::string& nick, const std::string& password) const;
-    bool lockedOut(const std::string& nick, std::chrono::steady_clock::time_point now);
+    bool lockedOut(const std::string& key, int allowed, std::chrono::steady_clock::time_point now);
+    void countFailure(const std::string& key, std::chrono::steady_clock::time_point now);
 
     unsigned long long opsLimit_;
     size_t memLimit_;

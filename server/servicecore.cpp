@@ -98,11 +98,12 @@ ServiceCore::ServiceCore(Storage& storage, Passwords& passwords, ServiceConfig c
     : storage_(storage), passwords_(passwords), config_(std::move(config)) {}
 
 std::optional<AccountRow> ServiceCore::authorised(const std::string& nick,
-                                                  const std::string& password) {
+                                                  const std::string& password,
+                                                  const std::string& remote) {
     if (nick.empty() || password.empty() || nick.size() > 64 || password.size() > 64)
         return std::nullopt;
     auto row = storage_.account(nick);
-    if (!row || !passwords_.verify(nick, password, row->passwordHash)) return std::nullopt;
+    if (!row || !passwords_.verify(nick, password, row->passwordHash, remote)) return std::nullopt;
     return row;
 }
 
@@ -131,7 +132,7 @@ std::string ServiceCore::createUser(const Form& f) {
     return storage_.createAccount(row) ? Ok : "$ is#";
 }
 
-std::string ServiceCore::account(std::string_view body) {
+std::string ServiceCore::account(std::string_view body, const std::string& remote) {
     if (body.size() > MaxBodyBytes) return Fail;
     Form f = parseForm(body);
     // Field-list operations come percent-encoded.
@@ -144,7 +145,7 @@ std::string ServiceCore::account(std::string_view body) {
     if (f.has("dater") || f.has("country1")) return createUser(f);
 
     if (f.has("label0")) {
-        const auto a = authorised(nick, pw);
+        const auto a = authorised(nick, pw, remote);
         if (!a) return Refused;
         QStringList fields{recordText(fromUtf8(a->city)),     recordText(fromUtf8(a->country1)),
                            recordText(fromUtf8(a->country2)), recordText(fromUtf8(a->sex)),
@@ -163,7 +164,7 @@ std::string ServiceCore::account(std::string_view body) {
         return reply("$" + fields.join('~') + "$");
     }
     if (f.has("labelinfosave")) {
-        if (!authorised(nick, pw)) return Refused;
+        if (!authorised(nick, pw, remote)) return Refused;
         static const char* keys[] = {"namei",    "name2",   "about",      "telephone", "emailo",
                                      "website",  "skype",   "ok",         "vk",        "telegram",
                                      "facebook", "twitter", "instagramm", "youtube"};
@@ -180,7 +181,7 @@ std::string ServiceCore::account(std::string_view body) {
         const int amount = f.number("R04", 0);
         const std::string owner =
             f.has("owner") && !f.text("owner").isEmpty() ? utf8(f.text("owner")) : nick;
-        if (!authorised(owner, pw)) return Refused;
+        if (!authorised(owner, pw, remote)) return Refused;
         if (owner != nick) {
             // A transfer from the owner: both balances move together or not at all.
             switch (storage_.transferZars(owner, nick, amount)) {
@@ -197,7 +198,7 @@ std::string ServiceCore::account(std::string_view body) {
         return storage_.spendZars(nick, -amount) ? Ok : Fail;
     }
     if (f.has("rorezrating") && f.has("nick")) {
-        if (!authorised(nick, pw)) return Refused;
+        if (!authorised(nick, pw, remote)) return Refused;
         GameRow g;
         g.rating = f.decimal("rorezrating");
         g.best = f.number("rorezbest");
@@ -228,7 +229,7 @@ std::string ServiceCore::account(std::string_view body) {
         return reply(out);
     }
     if (f.has("rorezbest")) {
-        const auto a = authorised(nick, pw);
+        const auto a = authorised(nick, pw, remote);
         if (!a) return Refused;
         const GameRow& g = a->game;
         std::ostringstream s;
@@ -394,9 +395,9 @@ std::filesystem::path ServiceCore::avatarPath(const std::string& nick) const {
 }
 
 std::string ServiceCore::uploadAvatar(const std::string& nick, const std::string& password,
-                                      std::string_view jpeg) {
+                                      std::string_view jpeg, const std::string& remote) {
     if (jpeg.size() > MaxAvatarBytes) return "Error: too large";
-    if (!authorised(nick, password)) return "Error: no";
+    if (!authorised(nick, password, remote)) return "Error: no";
     const auto size = jpegSize(jpeg);
     if (!size || size->first != 200 || size->second != 250) return "Error: not a 200x250 JPEG";
     std::error_code ec;

@@ -37,20 +37,22 @@ class ServiceCore {
   public:
     ServiceCore(Storage& storage, Passwords& passwords, ServiceConfig config);
 
-    std::string account(std::string_view body);
+    // remote: the caller's address, for the limit on failed password attempts.
+    std::string account(std::string_view body, const std::string& remote = {});
     std::string statistics(std::string_view body);
     std::string board(std::string_view body);
     // The multipart upload: the picture must be a JPEG of 200 x 250 and the password the
     // owner's. "Ok" or a refusal.
     std::string uploadAvatar(const std::string& nick, const std::string& password,
-                             std::string_view jpeg);
+                             std::string_view jpeg, const std::string& remote = {});
     std::optional<std::string> avatar(std::string_view nickFile);
     // The directory document (UTF-8).
     std::string directory() const;
 
   private:
     // The account of nick when password is its own.
-    std::optional<AccountRow> authorised(const std::string& nick, const std::string& password);
+    std::optional<AccountRow> authorised(const std::string& nick, const std::string& password,
+                                         const std::string& remote);
 
     std::string createUser(const Form& f);
     std::filesystem::path avatarPath(const std::string& nick) const;

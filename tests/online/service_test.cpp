@@ -110,6 +110,17 @@ TEST_F(ServiceTest, AccountLifeFromCreationToGameRecord) {
     EXPECT_FALSE(account(ops::readTopTen()).text.contains("argon"));
 }
 
+TEST_F(ServiceTest, GuessingPasswordsLocksTheNickForAWhile) {
+    ASSERT_EQ(create(newUser("Target", "right1", "Oslo")), 0);
+    ASSERT_EQ(create(newUser("Other", "pass12", "Oslo")), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(ops::readReadUser(
+            account(ops::readUser("Target", QString("guess%1").arg(i))).text, "Target", "x"));
+    // Even the right password is refused now; other members are not affected.
+    EXPECT_FALSE(ops::readReadUser(account(ops::readUser("Target", "right1")).text, "Target", "x"));
+    EXPECT_TRUE(ops::readReadUser(account(ops::readUser("Other", "pass12")).text, "Other", "x"));
+}
+
 TEST_F(ServiceTest, ProfileNeedsTheOwnersPassword) {
     ASSERT_EQ(create(newUser("Nora", "pass12", "Oslo")), 0);
     TInfo14 info;
