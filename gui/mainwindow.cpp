@@ -499,6 +499,7 @@ std::optional<NetworkChoice> TForm1::runWelcomeDialog(int) {
 }
 
 QString TForm1::accountNick() const {
+    if (accountNickHook) return accountNickHook();
     return settings_.nick;
 }
 

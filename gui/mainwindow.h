@@ -85,6 +85,8 @@ class TForm1 : public QMainWindow, public SessionView {
     std::function<void(int kind)> recordsHook;
     // Runs at the end of the start-up: the online service logs the saved account in here.
     std::function<void()> loginHook;
+    // The logged-in account's nick, given by the online service; the top-ten nick without it.
+    std::function<QString()> accountNickHook;
 
     // A message window with up to three lines, the third a link.
     void showMessage(const QString& line1, const QString& line2 = {},

@@ -57,6 +57,10 @@ OnlineWiring::OnlineWiring(TForm1& window)
     };
     window.loginHook = [this] { startUp(); };
     window.onlineReport().forward = &report_;
+    window.accountNickHook = [this] {
+        return session_.loginState() == OnlineSession::LoggedOut ? window_.settings().nick
+                                                                 : session_.user.Nick;
+    };
     connect(window.menuScreen(), &MenuScreen::command, this,
             [this](MenuScreen::Command c) { onMenuCommand(c); });
     connect(&session_, &OnlineSession::loginStateChanged, this,

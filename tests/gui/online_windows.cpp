@@ -314,6 +314,7 @@ TEST_F(OnlineWindows, StartUpShowsNewsReportsTheStartAndLogsInTheSavedAccount) {
     ASSERT_TRUE(waitFor([&] { return wiring->session().loginState() == OnlineSession::LoggedIn; }));
     EXPECT_EQ(messages.value(0), "New boards are out");
     EXPECT_EQ(wiring->session().user.City, "Kyiv");
+    EXPECT_EQ(window.accountNick(), "Saved");  // the rated game's player name
     std::optional<TZarStat> stat;
     done = false;
     session.readStat([&](std::optional<TZarStat> s) {
