@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,8 +66,8 @@ OnlineWiring::OnlineWiring(TForm1& window)
             [this](MenuScreen::Command c) { onMenuCommand(c); });
     connect(&session_, &OnlineSession::loginStateChanged, this,
             [this](int state) { window_.menuScreen()->setAccountLamp(state); });
-    for (auto c :
-         {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android, MenuScreen::GooglePlay})
+    for (auto c : {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android,
+                   MenuScreen::GooglePlay, MenuScreen::HelpPage})
         window.menuScreen()->setCommandEnabled(c, true);
 }
 
@@ -177,6 +178,9 @@ void OnlineWiring::onMenuCommand(int command) {
                                     text(Word::On) + text(Word::GooglePlayUnavailable));
             else
                 openUrl(a.storeLink);
+            break;
+        case MenuScreen::HelpPage:
+            openUrl(a.help[QRandomGenerator::global()->bounded(2)]);
             break;
         default:
             break;

@@ -62,6 +62,7 @@ ServiceAddresses ServiceAddresses::forService(const QString& baseIn) {
     a.payment = base + QStringLiteral("/pay?sum=");
     a.directory = base + QStringLiteral("/");
     a.publicAddress = base + QStringLiteral("/ip");
+    a.help[0] = a.help[1] = base + QStringLiteral("/help");
     return a;
 }
 
@@ -97,6 +98,10 @@ void ServiceAddresses::applyDirectory(const QString& document) {
         download = *v;
     if (const auto v = directoryValue(document, QStringLiteral("Google_Play_Link_Chess")))
         storeLink = *v;
+    for (int i = 0; i < 2; ++i)
+        if (const auto v =
+                directoryValue(document, QStringLiteral("Help_Link_Chess_%1").arg(i + 1)))
+            help[i] = *v;
 }
 
 }  // namespace chess

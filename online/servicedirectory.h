@@ -42,6 +42,7 @@ struct ServiceAddresses {
     QString publicAddress;
     QString download;   // the program's download page
     QString storeLink;  // the mobile version
+    QString help[2];    // the help pages, one opened at random
 
     // The addresses of a reference service whose root is base ("http://host:port").
     static ServiceAddresses forService(const QString& base);
@@ -51,7 +52,8 @@ struct ServiceAddresses {
     static ServiceAddresses fromConfigFile(const QString& path);
 
     // Takes what the fetched directory names: the account and statistics addresses replace
-    // the built-in ones, the links replace the old ones. Enciphered values that do not
+    // the built-in ones, the links ("DownLoad_Link_Chess", "Google_Play_Link_Chess",
+    // "Help_Link_Chess_1", "Help_Link_Chess_2") replace the old ones. Enciphered values that do not
     // decipher are ignored.
     void applyDirectory(const QString& document);
 };

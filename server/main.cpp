@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -200,6 +202,19 @@ int main(int argc, char** argv) {
             nick = file.filename.substr(0, file.filename.size() - 4);
         const std::string pw = req.has_file("pw") ? req.get_file_value("pw").content : "";
         res.set_content(core.uploadAvatar(nick, pw, file.content, req.remote_addr), "text/plain");
+    });
+    // The help page a deployment writes as DIR/help.html, else a short one of our own.
+    server->Get("/help", [&](const httplib::Request&, httplib::Response& res) {
+        std::ifstream in(data / "help.html", std::ios::binary);
+        std::ostringstream page;
+        if (in)
+            page << in.rdbuf();
+        else
+            page << "<html><head><meta charset=\"utf-8\"><title>Chess</title></head><body>"
+                    "<h1>Chess</h1><p>Play against the computer, a UCI engine or a friend over "
+                    "the network. The account window keeps your online rating; the statistics "
+                    "window shows how the world plays.</p></body></html>";
+        res.set_content(page.str(), "text/html; charset=utf-8");
     });
     server->Get(ServicePaths::PublicAddress,
                 [](const httplib::Request& req, httplib::Response& res) {

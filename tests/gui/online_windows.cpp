@@ -325,6 +325,19 @@ TEST_F(OnlineWindows, StartUpShowsNewsReportsTheStartAndLogsInTheSavedAccount) {
     ASSERT_TRUE(stat);
     EXPECT_EQ(stat->Stat1, 1);
     EXPECT_TRUE(window.menuScreen()->commandEnabled(MenuScreen::Account));
+
+    // The room's pictures: help opens one of the service's pages, and without links the
+    // download and the store say they are unavailable.
+    QStringList opened;
+    wiring->openUrl = [&](const QString& url) { opened << url; };
+    emit window.menuScreen()->command(MenuScreen::HelpPage);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], host.base() + "/help");
+    emit window.menuScreen()->command(MenuScreen::GooglePlay);
+    EXPECT_EQ(messages.last(), "\"" + text(Word::MenuGame) + "\"" + text(Word::On) +
+                                   text(Word::GooglePlayUnavailable));
+    emit window.menuScreen()->command(MenuScreen::Android);
+    EXPECT_TRUE(messages.last().endsWith(text(Word::ApkUnavailable)));
 }
 
 }  // namespace
