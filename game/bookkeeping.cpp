@@ -133,10 +133,15 @@ void Bookkeeping::countClubGame(ClubRecord& r, int result) {
 }
 
 void Bookkeeping::uploadAccountRecord(const ClubRecord& record) {
-    while (!online_.uploadAccountRecord(record)) {
-        if (!view_.askRepeat(RetryQuestion::CouldNotConnect)) break;
-    }
-    online_.endRatedGame();
+    // The reply may come later; the game's state is settled by then, and a refusal to repeat
+    // keeps the old record on the service.
+    online_.uploadAccountRecordAsync(record, [this, record](bool stored) {
+        if (!stored && view_.askRepeat(RetryQuestion::CouldNotConnect)) {
+            uploadAccountRecord(record);
+            return;
+        }
+        online_.endRatedGame();
+    });
 }
 
 void Bookkeeping::settleLadder(int m) {
@@ -244,30 +249,30 @@ void Bookkeeping::announceResult() {
 }
 
 void Bookkeeping::postOnlineScore(int score) {
-    for (;;) {
-        const std::optional<int> place = online_.postWorldTopTen(score);
-        if (place) {
-            const bool inTopTen = *place >= 1 && *place <= 10;
-            if (inTopTen) view_.playSound(QStringLiteral("STop10Y"));
-            BookkeepingNotice notice;
-            notice.kind = BookkeepingNotice::Kind::ScoreAndPlace;
-            notice.score = score;
-            notice.place = *place;
-            view_.showNotice(notice);
-            if (inTopTen) {
-                const int bonus = *place == 1 ? 25 : 10;
-                if (online_.creditZars(bonus)) {
-                    BookkeepingNotice got;
-                    got.kind = BookkeepingNotice::Kind::Bonus;
-                    got.amount = bonus;
-                    view_.showNotice(got);
-                }
-                online_.refreshZarsBalance();
-            }
+    online_.postWorldTopTenAsync(score, [this, score](std::optional<int> place) {
+        if (!place) {
+            if (view_.askRepeat(RetryQuestion::UnableToWriteResult)) postOnlineScore(score);
             return;
         }
-        if (!view_.askRepeat(RetryQuestion::UnableToWriteResult)) return;
-    }
+        const bool inTopTen = *place >= 1 && *place <= 10;
+        if (inTopTen) view_.playSound(QStringLiteral("STop10Y"));
+        BookkeepingNotice notice;
+        notice.kind = BookkeepingNotice::Kind::ScoreAndPlace;
+        notice.score = score;
+        notice.place = *place;
+        view_.showNotice(notice);
+        if (!inTopTen) return;
+        const int bonus = *place == 1 ? 25 : 10;
+        online_.creditZarsAsync(bonus, [this, bonus](bool credited) {
+            if (credited) {
+                BookkeepingNotice got;
+                got.kind = BookkeepingNotice::Kind::Bonus;
+                got.amount = bonus;
+                view_.showNotice(got);
+            }
+            online_.refreshZarsBalance();
+        });
+    });
 }
 
 int Bookkeeping::removeMember(int m) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "store/clubrecord.h"
@@ -30,6 +31,19 @@ class OnlineReport {
     virtual bool creditZars(int amount) = 0;
     // Reads the account's balance back after a credit.
     virtual void refreshZarsBalance() = 0;
+
+    // The forms the bookkeeping calls: the answer arrives in done, at once or later from the
+    // service's reply, so nothing waits. By default they answer at once from the forms above.
+    virtual void uploadAccountRecordAsync(const ClubRecord& record,
+                                          std::function<void(bool)> done) {
+        done(uploadAccountRecord(record));
+    }
+    virtual void postWorldTopTenAsync(int score, std::function<void(std::optional<int>)> done) {
+        done(postWorldTopTen(score));
+    }
+    virtual void creditZarsAsync(int amount, std::function<void(bool)> done) {
+        done(creditZars(amount));
+    }
 };
 
 }  // namespace chess

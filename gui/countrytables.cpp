@@ -41,6 +41,8 @@ QImage CountryEntry::flagImage() const {
     return QImage(QStringLiteral(":/flags/%1.png").arg(flag));
 }
 
+QIcon CountryEntry::icon() const { return QIcon(QStringLiteral(":/flags/%1.png").arg(flag)); }
+
 const QList<CountryEntry>& CountryTables::continent(int continent) {
     static const QList<CountryEntry> none;
     if (continent < 1 || continent > Continents) return none;

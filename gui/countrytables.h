@@ -4,6 +4,7 @@
 // padded to three digits ("1-001" is Russia).
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -20,6 +21,7 @@ struct CountryEntry {
     // The name in a language: Russian for Russian, English for the others.
     QString name(int language) const { return language == 1 ? russian : english; }
     QImage flagImage() const;
+    QIcon icon() const;
 };
 
 class CountryTables {
@@ -33,5 +35,10 @@ class CountryTables {
     // "d-nnn".
     static QString code(int continent, int index);
 };
+
+// The entries of continent 1..6, entry 0 "Unknown" first; empty for any other number.
+inline const QList<CountryEntry>& countriesOf(int continent) {
+    return CountryTables::continent(continent);
+}
 
 }  // namespace chess

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "mainwindow.h"
+#include "onlinewiring.h"
 #include "res/chessres.h"
 #include "store/datafolder.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     // copy; the packs are found beside the executable either way.
     options.programFolder = chess::dataFolder(QCoreApplication::applicationDirPath());
     chess::TForm1 window(options);
+    // The online half: start-up steps, the room's online pictures, the account lamp.
+    new chess::OnlineWiring(window);
     window.show();
     return app.exec();
 }

@@ -614,6 +614,7 @@ void TForm1::addChatLine(const QString& line) {
 }
 
 QString TForm1::accountNick() const {
+    if (accountNickHook) return accountNickHook();
     return settings_.nick;
 }
 

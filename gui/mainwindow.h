@@ -74,6 +74,11 @@ class TForm1 : public QMainWindow, public SessionView {
     GameScreen* gameScreen() const { return game_; }
     QTimer& timer1() { return timer1_; }
     QAction* action(const QString& name) const;
+    const ClubTable& club() const { return club_; }
+    // What the end of a game hands to the online service.
+    OfflineReport& onlineReport() { return online_; }
+    // The folder of the executable, its packs and its data files.
+    const QString& programFolder() const { return options_.programFolder; }
     // The client area (the three screens) without the menu bar.
     QWidget* clientArea() const { return client_; }
 
@@ -115,6 +120,8 @@ class TForm1 : public QMainWindow, public SessionView {
     std::function<void(int kind)> aboutHook;
     // Runs at the end of the start-up: the online service logs the saved account in here.
     std::function<void()> loginHook;
+    // The logged-in account's nick, given by the online service; the top-ten nick without it.
+    std::function<QString()> accountNickHook;
 
     // Network games. The welcome dialog asks for the role, the address, the port and the name
     // and starts the connection through the peer link; it answers once the two programs have

@@ -79,6 +79,19 @@ AnimatedButton* MenuScreen::addButton(Command c, const char* gif, QPoint at, int
     return b;
 }
 
+void MenuScreen::setAccountLamp(int loginState) {
+    auto* b = qobject_cast<QToolButton*>(controls_.value(Account));
+    if (!b) return;
+    QImage account(QStringLiteral(":/icons/Account48.png"));
+    const char* lamp = loginState == 3 ? "LampG24" : loginState == 2 ? "LampY24" : "LampR24";
+    {
+        QPainter p(&account);
+        p.drawImage(QPoint(account.width() - 24, account.height() - 24),
+                    QImage(QStringLiteral(":/icons/%1.png").arg(lamp)));
+    }
+    b->setIcon(QIcon(QPixmap::fromImage(account)));
+}
+
 QToolButton* MenuScreen::addPicture(Command c, const QImage& picture, QPoint at) {
     auto* b = new QToolButton(this);
     b->setAutoRaise(true);

@@ -50,6 +50,8 @@ class MenuScreen : public QWidget {
     void setTitle(const QImage& title);
     // The picture buttons' hints follow the language.
     void applyLanguage();
+    // The account picture's lamp: red logged out (1), yellow logged in (2), green rated (3).
+    void setAccountLamp(int loginState);
 
     QWidget* control(Command command) const { return controls_.value(command); }
     AnimatedButton* button(Command command) const;

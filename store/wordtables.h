@@ -393,6 +393,12 @@ enum class Word : uint16_t {
     EngineIllegalMove,
     EngineNoAnswer,
     ChooseEngine,
+    // Online service windows
+    NoConnect,
+    NoConnectExclaimed,
+    WorldStats,
+    AccountEMail,
+    PaymentCommentSuffix,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

@@ -778,6 +778,14 @@ constexpr WordRow Rows[] = {
       "Le moteur ne répond pas : "}},
     {Word::ChooseEngine,
      {"Choose the engine", "Выбрать движок", "Die Engine wählen", "Choisir le moteur"}},
+    // Online service windows
+    {Word::NoConnect, {"No Connect", "Нет связи", "Keine Verbindung", "Pas de connexion"}},
+    {Word::NoConnectExclaimed,
+     {"No Connect!", "Нет связи!", "Keine Verbindung!", "Pas de connexion!"}},
+    {Word::WorldStats,
+     {"WORLD STATS", "МИРОВАЯ СТАТИСТИКА", "WELTSTATISTIK", "STATISTIQUES MONDIALES"}},
+    {Word::AccountEMail, {"E-mail", "E-mail", "Die E-Mail", "L`e-mail"}},
+    {Word::PaymentCommentSuffix, {"Chess", "Шахматы", "Schach", "Echecs"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

@@ -26,6 +26,9 @@
 #ifdef CHESSTOOL_ENGINE
 #include "engine_command.h"
 #endif
+#ifdef CHESSTOOL_SERVICE
+#include "service_command.h"
+#endif
 
 using namespace chess;
 
@@ -44,7 +47,8 @@ const char* kUsage =
     "  chesstool pgn FILE\n"
     "  chesstool pgn --from-chs FILE.chs\n"
     "  chesstool peer (--listen PORT | --connect HOST:PORT) [--name N] [--level D]\n"
-    "  chesstool engine --engine PATH [--depth N] [--level D] [--white|--black]\n";
+    "  chesstool engine --engine PATH [--depth N] [--level D] [--white|--black]\n"
+    "  chesstool service --address URL [--raw] OPERATION [ARGS]\n";
 
 const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -329,6 +333,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef CHESSTOOL_ENGINE
     if (command == "engine") return engineCommand({argv + 2, argv + argc});
+#endif
+#ifdef CHESSTOOL_SERVICE
+    if (command == "service") return serviceCommand(argc, argv, {argv + 2, argv + argc});
 #endif
     std::fputs(kUsage, stderr);
     return 2;

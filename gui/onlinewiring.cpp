@@ -1,0 +1,190 @@
+#include "gui/onlinewiring.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "gui/mainwindow.h"
+#include "gui/tfacc1.h"
+#include "gui/tfacc2.h"
+#include "gui/tfstat.h"
+#include "online/accountrules.h"
+#include "store/wordtables.h"
+
+namespace chess {
+
+namespace {
+// A yes/no question in a small window of the program's own.
+bool askYesNo(QWidget* parent, const QString& question) {
+    QDialog d(parent);
+    d.setWindowTitle(text(Word::Zars));
+    auto* label = new QLabel(question);
+    label->setWordWrap(true);
+    auto* yes = new QPushButton(text(Word::Yes));
+    auto* no = new QPushButton(text(Word::No));
+    QObject::connect(yes, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(no, &QPushButton::clicked, &d, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(yes);
+    buttons->addWidget(no);
+    auto* v = new QVBoxLayout(&d);
+    v->addWidget(label);
+    v->addLayout(buttons);
+    return d.exec() == QDialog::Accepted;
+}
+}  // namespace
+
+OnlineWiring::OnlineWiring(TForm1& window)
+    : QObject(&window),
+      window_(window),
+      session_(ServiceAddresses::fromConfigFile(
+          QDir(window.programFolder()).filePath(QString::fromLatin1(ServiceConfigFileName)))) {
+    showNews = [this](const QString& a, const QString& b, const QString& c) {
+        window_.showMessage(a, b, c);
+    };
+    openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    chooseSaveFile = [this](const QString& proposed, const QString& ext) {
+        return QFileDialog::getSaveFileName(&window_, text(Word::Download), proposed,
+                                            ext + QStringLiteral(" (*.") + ext + QLatin1Char(')'));
+    };
+    window.loginHook = [this] { startUp(); };
+    window.onlineReport().forward = &report_;
+    window.accountNickHook = [this] {
+        return session_.loginState() == OnlineSession::LoggedOut ? window_.settings().nick
+                                                                 : session_.user.Nick;
+    };
+    connect(window.menuScreen(), &MenuScreen::command, this,
+            [this](MenuScreen::Command c) { onMenuCommand(c); });
+    connect(&session_, &OnlineSession::loginStateChanged, this,
+            [this](int state) { window_.menuScreen()->setAccountLamp(state); });
+    for (auto c : {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android,
+                   MenuScreen::GooglePlay, MenuScreen::HelpPage})
+        window.menuScreen()->setCommandEnabled(c, true);
+}
+
+void OnlineWiring::startUp() {
+    if (startedUp_) return;
+    startedUp_ = true;
+    // The directory first: it may move the service. Then the news, the launch report and the
+    // saved login, each when the one before has answered.
+    session_.fetchDirectory([this](std::optional<QString> document) {
+        if (document) {
+            const DirectoryNews news = directoryNews(*document);
+            if (news.show) showNews(news.lines[0], news.lines[1], news.lines[2]);
+        }
+        Settings& settings = window_.settings();
+        // A distribution marked "oqx" does not report its starts.
+        if (window_.club().distributionLabel() == QLatin1StringView("oqx")) {
+            session_.loginSaved(localUserFilePath(window_.programFolder()), [this](bool) {
+                window_.menuScreen()->setAccountLamp(session_.loginState());
+            });
+            return;
+        }
+        session_.reportLaunch(settings.startReported, [this](bool acknowledged) {
+            Settings& s = window_.settings();
+            if (acknowledged) s.startReported = true;
+            s.save(QDir(window_.programFolder()).filePath(QString::fromLatin1(SettingsFileName)));
+            const QString userFile = localUserFilePath(window_.programFolder());
+            session_.loginSaved(userFile, [this](bool) {
+                window_.menuScreen()->setAccountLamp(session_.loginState());
+            });
+        });
+    });
+}
+
+void OnlineWiring::openAccountWindow(bool allowRated) {
+    TFAcc1 acc(session_, &window_);
+    acc.programFolder = window_.programFolder();
+    acc.ratedGameAllowed = allowRated;
+    acc.message = [this](const QString& a, const QString& b) { window_.showMessage(a, b); };
+    acc.ask = [&acc](const QString& q) { return askYesNo(&acc, q); };
+    acc.openPage = openUrl;
+    acc.openProfile = [this, &acc] {
+        TFAcc2 profile(session_, &acc);
+        profile.programFolder = acc.programFolder;
+        profile.message = [this](const QString& m) { window_.showMessage(m); };
+        profile.exec();
+    };
+    acc.FormCreate();
+    acc.exec();
+}
+
+void OnlineWiring::prepareRatedGame(std::function<void(std::optional<ClubRecord>)> done) {
+    openAccountWindow(true);
+    if (session_.loginState() != OnlineSession::PlayingRated) return done(std::nullopt);
+    session_.prepareRatedGame([this, done](std::optional<ClubRecord> club) {
+        if (!club) window_.showMessage(text(Word::CouldNotConnect));
+        done(club);
+    });
+}
+
+void OnlineWiring::openStatistics() {
+    TFStat stat(session_, &window_);
+    Settings& s = window_.settings();
+    stat.alreadyLiked = [&s] { return s.liked; };
+    stat.topTenNick = [&s] { return s.nick; };
+    stat.likeCounted = [this, &s](const QString& nick) {
+        s.liked = true;
+        s.nick = nick;
+        s.save(QDir(window_.programFolder()).filePath(QString::fromLatin1(SettingsFileName)));
+    };
+    stat.exec();
+}
+
+void OnlineWiring::downloadApp(const QString& link) {
+    const QString name = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString ext = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    const QString target = chooseSaveFile
+                               ? chooseSaveFile(QDir(window_.programFolder()).filePath(name), ext)
+                               : QString();
+    if (target.isEmpty()) return;
+    // The download runs in the background and is written only once complete.
+    session_.client().get(link, 120000, this, [this, target](const ServiceReply& r) {
+        QSaveFile file(target);
+        if (!r.ok || !file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() ||
+            !file.commit())
+            window_.showMessage(text(Word::CouldNotConnect), r.error);
+    });
+}
+
+void OnlineWiring::onMenuCommand(int command) {
+    const ServiceAddresses& a = session_.addresses();
+    switch (command) {
+        case MenuScreen::Account:
+            openAccountWindow(false);
+            break;
+        case MenuScreen::Statistics:
+            openStatistics();
+            break;
+        case MenuScreen::Android:
+            if (a.download.isEmpty())
+                window_.showMessage(QStringLiteral("\"%1\" ").arg(text(Word::MenuGame)) +
+                                    text(Word::ApkUnavailable));
+            else
+                downloadApp(a.download);
+            break;
+        case MenuScreen::GooglePlay:
+            if (a.storeLink.isEmpty())
+                window_.showMessage(QStringLiteral("\"%1\"").arg(text(Word::MenuGame)) +
+                                    text(Word::On) + text(Word::GooglePlayUnavailable));
+            else
+                openUrl(a.storeLink);
+            break;
+        case MenuScreen::HelpPage:
+            openUrl(a.help[QRandomGenerator::global()->bounded(2)]);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace chess

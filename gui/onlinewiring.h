@@ -1,0 +1,57 @@
+// Ties the online half into the main window: the start-up steps (service directory, news, launch
+// report, saved login), the menu room's online picture buttons (account, statistics, app
+// download, store link, help) and the account picture's lamp. Everything runs from callbacks;
+// the start-up never waits for the service.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "online/onlinesession.h"
+#include "online/servicereport.h"
+
+namespace chess {
+
+class TForm1;
+
+class OnlineWiring : public QObject {
+    Q_OBJECT
+
+  public:
+    // The addresses come from Chess.svc in the program folder, or the built-in local service.
+    explicit OnlineWiring(TForm1& window);
+
+    OnlineSession& session() { return session_; }
+
+    // The start-up's online steps; the window calls this at the end of its first paint.
+    void startUp();
+    // Opens the account window; allowRated: opened from the club window's fifth row, where
+    // "Play global rating" may be ticked. Modal.
+    void openAccountWindow(bool allowRated);
+    void openStatistics();
+    // Row 5 of the club window while logged in: the account window opens with "Play global
+    // rating" allowed; when the user ticked it, the provisional record is saved and the club
+    // record that mode 10 plays with comes back. Nothing when no rated game may start (a
+    // failure shows "Could not connect to server!" and logs out).
+    void prepareRatedGame(std::function<void(std::optional<ClubRecord>)> done);
+
+    // The news window: shown when the directory has news (tests replace the opener).
+    std::function<void(const QString&, const QString&, const QString&)> showNews;
+    // Opens a web address in the default browser (tests replace it).
+    std::function<void(const QString&)> openUrl;
+
+    // Picks where the app package goes (proposed path, extension); empty when cancelled.
+    std::function<QString(const QString&, const QString&)> chooseSaveFile;
+
+  private:
+    void onMenuCommand(int command);
+    void downloadApp(const QString& link);
+
+    TForm1& window_;
+    OnlineSession session_;
+    ServiceReport report_{session_};
+    bool startedUp_ = false;
+};
+
+}  // namespace chess

@@ -1,0 +1,240 @@
+// chess-service: the reference online service of the chess program.
+//   chess-service --address A --port P --data DIR [--cert F --key F] [--public-url URL]
+//   chess-service --print-addresses [--address A --port P]
+// Port 0 picks a free port; the first line on standard output names the address served.
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "server/passwords.h"
+#include "server/servicecore.h"
+#include "server/sqlitestorage.h"
+
+using namespace chess::service;
+
+namespace {
+
+const char* kUsage =
+    "usage: chess-service --address A --port P --data DIR [--cert FILE --key FILE]\n"
+    "                     [--public-url URL] [--fast-hash]\n"
+    "       chess-service --print-addresses [--address A --port P] [--public-url URL]\n"
+    "       chess-service --data DIR --credit NICK AMOUNT   (a payment that arrived)\n";
+
+std::string now() {
+    const std::time_t t = std::time(nullptr);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+    return buf;
+}
+
+void printAddresses(const std::string& base) {
+    std::cout << "account " << base << ServicePaths::Account << "\n"
+              << "statistics " << base << ServicePaths::Statistics << "\n"
+              << "board " << base << ServicePaths::Board << "\n"
+              << "avatar " << base << ServicePaths::Avatar << "\n"
+              << "upload " << base << ServicePaths::Upload << "\n"
+              << "public-address " << base << ServicePaths::PublicAddress << "\n";
+}
+
+void answer(httplib::Response& res, const std::string& body) {
+    res.set_content(body, "text/html; charset=windows-1251");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);  // text codecs need no event loop, only the library
+    std::map<std::string, std::string> opt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--print-addresses" || a == "--fast-hash") {
+            opt[a] = "1";
+        } else if (a == "--credit" && i + 2 < argc) {
+            opt["--credit"] = argv[++i];
+            opt["--amount"] = argv[++i];
+        } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
+            opt[a] = argv[++i];
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    const std::string address = opt.count("--address") ? opt["--address"] : "127.0.0.1";
+    int port = 8080;
+    try {
+        if (opt.count("--port")) port = std::stoi(opt["--port"]);
+    } catch (...) {
+        port = -1;
+    }
+    if (port < 0 || port > 65535) {
+        std::cerr << "chess-service: bad port\n" << kUsage;
+        return 2;
+    }
+    const bool tls = opt.count("--cert") || opt.count("--key");
+    auto baseFor = [&](int p) {
+        if (opt.count("--public-url")) {
+            std::string u = opt["--public-url"];
+            while (!u.empty() && u.back() == '/') u.pop_back();
+            return u;
+        }
+        return std::string(tls ? "https://" : "http://") + address + ":" + std::to_string(p);
+    };
+    if (opt.count("--print-addresses")) {
+        printAddresses(baseFor(port));
+        return 0;
+    }
+    if (!opt.count("--data") || (tls && (!opt.count("--cert") || !opt.count("--key")))) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::filesystem::path data = opt["--data"];
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+
+    // SIGTERM and SIGINT are taken by one thread that stops the server; the others never see
+    // them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<SqliteStorage> storage;
+    try {
+        storage = std::make_unique<SqliteStorage>((data / "service.sqlite").string());
+    } catch (const std::exception& e) {
+        std::cerr << "chess-service: " << e.what() << "\n";
+        return 1;
+    }
+    if (opt.count("--credit")) {
+        int amount = 0;
+        try {
+            amount = std::stoi(opt["--amount"]);
+        } catch (...) {
+        }
+        const bool done = storage->creditZars(opt["--credit"], amount);
+        std::cout << (done ? "credited\n" : "no such account or bad amount\n");
+        return done ? 0 : 1;
+    }
+    Passwords passwords(opt.count("--fast-hash") > 0);
+
+    std::unique_ptr<httplib::Server> server;
+    if (tls) {
+        auto ssl =
+            std::make_unique<httplib::SSLServer>(opt["--cert"].c_str(), opt["--key"].c_str());
+        if (!ssl->is_valid()) {
+            std::cerr << "chess-service: cannot use the certificate or key\n";
+            return 1;
+        }
+        server = std::move(ssl);
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
+    server->set_payload_max_length(MaxAvatarBytes + 64 * 1024);
+    // Headers and body go out in separate writes: without this each reply waits for a delayed
+    // acknowledgement.
+    server->set_tcp_nodelay(true);
+    // An idle kept-alive connection holds a worker, and a stop waits for it: keep that short.
+    server->set_keep_alive_timeout(2);
+    server->set_read_timeout(10, 0);
+    server->set_write_timeout(10, 0);
+    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        // One line per request; bodies (passwords) are never logged.
+        std::fprintf(stderr, "%s %s %s %s %d %zu\n", now().c_str(), req.remote_addr.c_str(),
+                     req.method.c_str(), req.path.c_str(), res.status, res.body.size());
+    });
+
+    int boundPort = port;
+    if (port == 0) {
+        boundPort = server->bind_to_any_port(address.c_str());
+    } else if (!server->bind_to_port(address.c_str(), port)) {
+        boundPort = -1;
+    }
+    if (boundPort <= 0) {
+        std::cerr << "chess-service: cannot listen on " << address << ":" << port << "\n";
+        return 1;
+    }
+    ServiceCore core(*storage, passwords, {baseFor(boundPort), data});
+
+    server->Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(core.directory(), "text/plain; charset=utf-8");
+    });
+    server->Post(ServicePaths::Account, [&](const httplib::Request& req, httplib::Response& res) {
+        answer(res, core.account(req.body, req.remote_addr));
+    });
+    server->Post(ServicePaths::Statistics,
+                 [&](const httplib::Request& req, httplib::Response& res) {
+                     answer(res, core.statistics(req.body));
+                 });
+    server->Post(ServicePaths::Board, [&](const httplib::Request& req, httplib::Response& res) {
+        answer(res, core.board(req.body));
+    });
+    server->Get(R"(/ava/(.+)\.jpg)", [&](const httplib::Request& req, httplib::Response& res) {
+        const auto picture = core.avatar(req.matches[1].str());
+        if (!picture) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(*picture, "image/jpeg");
+    });
+    server->Post(ServicePaths::Upload, [&](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_file("file")) {
+            res.set_content("Error: no file", "text/plain");
+            return;
+        }
+        const auto& file = req.get_file_value("file");
+        std::string nick = req.has_file("nick") ? req.get_file_value("nick").content : "";
+        if (nick.empty() && file.filename.size() > 4 &&
+            file.filename.compare(file.filename.size() - 4, 4, ".jpg") == 0)
+            nick = file.filename.substr(0, file.filename.size() - 4);
+        const std::string pw = req.has_file("pw") ? req.get_file_value("pw").content : "";
+        res.set_content(core.uploadAvatar(nick, pw, file.content, req.remote_addr), "text/plain");
+    });
+    // The help page a deployment writes as DIR/help.html, else a short one of our own.
+    server->Get("/help", [&](const httplib::Request&, httplib::Response& res) {
+        std::ifstream in(data / "help.html", std::ios::binary);
+        std::ostringstream page;
+        if (in)
+            page << in.rdbuf();
+        else
+            page << "<html><head><meta charset=\"utf-8\"><title>Chess</title></head><body>"
+                    "<h1>Chess</h1><p>Play against the computer, a UCI engine or a friend over "
+                    "the network. The account window keeps your online rating; the statistics "
+                    "window shows how the world plays.</p></body></html>";
+        res.set_content(page.str(), "text/html; charset=utf-8");
+    });
+    server->Get(ServicePaths::PublicAddress,
+                [](const httplib::Request& req, httplib::Response& res) {
+                    res.set_content(req.remote_addr, "text/plain; charset=utf-8");
+                });
+
+    std::thread stopper([&] {
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        std::fprintf(stderr, "%s stopping on signal %d\n", now().c_str(), sig);
+        server->stop();
+    });
+
+    std::cout << "chess-service listening on " << baseFor(boundPort) << std::endl;
+    const bool ok = server->listen_after_bind();
+    // The server stopped by itself (not by a signal): let the stopper go too.
+    if (stopper.joinable()) {
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+    }
+    std::fprintf(stderr, "%s stopped\n", now().c_str());
+    return ok ? 0 : 1;
+}

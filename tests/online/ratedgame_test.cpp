@@ -1,0 +1,151 @@
+// An online rated game's end through the bookkeeping, with the service report, against the real
+// service: the account record follows the club record, a failed store asks "Repeat?", and the
+// next rated game needs the box ticked again.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <deque>
+
+#include "game/bookkeeping.h"
+#include "online/servicereport.h"
+#include "servicehost.h"
+#include "store/clubtable.h"
+#include "store/historytable.h"
+
+using namespace chess;
+using chess::testing::ServiceHost;
+
+namespace {
+
+struct NoStore : RecordStore {
+    bool writeClub(const ClubTable&) override { return true; }
+    bool writeHistory(const HistoryTable&) override { return true; }
+};
+
+struct View : BookkeepingView {
+    std::vector<RetryQuestion> repeats;
+    std::deque<bool> answers;
+    void playSound(const QString&) override {}
+    int askQuestion(int) override { return 1; }
+    void showNotice(const BookkeepingNotice&) override {}
+    bool askRepeat(RetryQuestion q) override {
+        repeats.push_back(q);
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void openSeriesSubmission(int) override {}
+};
+
+template <typename Pred>
+bool waitFor(Pred done, int ms = 10000) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done()) loop.exec();
+    return done();
+}
+
+template <typename T, typename Start>
+T wait(Start start) {
+    T out{};
+    bool done = false;
+    start([&](T v) {
+        out = v;
+        done = true;
+    });
+    waitFor([&] { return done; });
+    return out;
+}
+
+class RatedGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.running());
+        TZarUser u;
+        u.Nick = "Rated";
+        u.Pw = "pass12";
+        u.City = "Riga";
+        u.Country1 = "Latvia";
+        u.Country2 = "1-025";
+        u.Sex = QLatin1Char('M');
+        u.EMail = "r@r.lv";
+        ASSERT_EQ(wait<int>([&](auto cb) { session.createAccount(u, cb); }), 0);
+    }
+    // Row 5: tick the box, save the provisional record, load the club record of mode 10.
+    bool startRatedGame() {
+        session.setPlayingRated(true);
+        const auto club =
+            wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); });
+        if (!club) return false;
+        clubTable.slot(ClubTable::kOnlineSlot) = *club;
+        return true;
+    }
+    TZarGame onService() {
+        OnlineSession reader(host.addresses());
+        reader.user = session.user;
+        wait<bool>([&](auto cb) { reader.refreshResults(cb); });
+        return reader.game;
+    }
+    GameFacts ratedResult(int result) {
+        GameFacts f;
+        f.mode = mode::kOnlineRated;
+        f.result = result;
+        f.userName = "Rated";
+        f.opponentName = "Computer";
+        f.moveListDate = "13.12.2026";
+        return f;
+    }
+
+    ServiceHost host;
+    OnlineSession session{host.addresses()};
+    ServiceReport report{session};
+    ClubTable clubTable;
+    HistoryTable network{RecordKind::Network}, engine{RecordKind::Engine};
+    NoStore store;
+    View view;
+    Bookkeeping books{clubTable, network, engine, store, report, view};
+};
+
+TEST_F(RatedGame, WonGameReachesTheAccountAndTheBoxMustBeTickedAgain) {
+    ASSERT_TRUE(startRatedGame());
+    EXPECT_EQ(onService().Won, 1);  // the provisional loss
+    books.recordResult(ratedResult(2));
+    books.announceResult();
+    ASSERT_TRUE(waitFor([&] { return session.loginState() == OnlineSession::LoggedIn; }));
+    // The series score went to the world list on the games board.
+    ServiceClient client;
+    int posted = -1;
+    client.send(host.addresses().board, ops::messageCount(), nullptr,
+                [&](const ServiceReply& r) { posted = ops::readLastNumber(r.text).value_or(-2); });
+    ASSERT_TRUE(waitFor([&] { return posted != -1; }));
+    EXPECT_EQ(posted, 1);
+    const TZarGame g = onService();
+    EXPECT_EQ(g.Kon, 1);
+    EXPECT_EQ(g.Win, 1);
+    EXPECT_EQ(g.Won, 0);
+    EXPECT_EQ(g.KonL, 1);
+    EXPECT_DOUBLE_EQ(g.Rating, 1.001);
+    EXPECT_TRUE(view.repeats.empty());
+    EXPECT_EQ(session.game.Kon, 1);  // the local copy follows
+    EXPECT_FALSE(wait<std::optional<ClubRecord>>([&](auto cb) { session.prepareRatedGame(cb); }));
+}
+
+TEST_F(RatedGame, FailedStoreAsksRepeatAndKeepsTheOldRecord) {
+    ASSERT_TRUE(startRatedGame());
+    view.answers = {true};  // repeat once, then give up
+    EXPECT_EQ(host.stop(), 0);
+    books.recordResult(ratedResult(2));
+    ASSERT_TRUE(waitFor([&] { return session.loginState() == OnlineSession::LoggedIn; }));
+    EXPECT_EQ(view.repeats.size(), 2u);
+    EXPECT_EQ(view.repeats[0], RetryQuestion::CouldNotConnect);
+    EXPECT_EQ(session.game.Kon, 0);  // the record read before the game stays
+}
+
+}  // namespace
