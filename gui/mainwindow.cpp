@@ -618,7 +618,9 @@ QString TForm1::accountNick() const {
     return settings_.nick;
 }
 
-void TForm1::onlineGameLeft() {}
+void TForm1::onlineGameLeft() {
+    if (onlineGameLeftHook) onlineGameLeftHook();
+}
 
 void TForm1::showNotice(const BookkeepingNotice& notice) {
     switch (notice.kind) {

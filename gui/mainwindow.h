@@ -75,6 +75,7 @@ class TForm1 : public QMainWindow, public SessionView {
     QTimer& timer1() { return timer1_; }
     QAction* action(const QString& name) const;
     const ClubTable& club() const { return club_; }
+    ClubTable& club() { return club_; }
     // What the end of a game hands to the online service.
     OfflineReport& onlineReport() { return online_; }
     // The folder of the executable, its packs and its data files.
@@ -109,6 +110,8 @@ class TForm1 : public QMainWindow, public SessionView {
     std::optional<NetworkChoice> askNetworkWelcome(int mode, PeerLink& link);
     // The online part sets up row 5 of the club window here (login state, rated online game).
     std::function<void(TFormTable&)> clubWindowSetup;
+    // The online part: a game was left, a rated game no longer runs.
+    std::function<void()> onlineGameLeftHook;
 
     // The windows that answer questions, for tests and for screens without a person: each
     // replaces the real dialog when set.

@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/formtable.h"
 #include "gui/mainwindow.h"
 #include "gui/tfacc1.h"
 #include "gui/tfacc2.h"
@@ -57,6 +59,17 @@ OnlineWiring::OnlineWiring(TForm1& window)
                                             ext + QStringLiteral(" (*.") + ext + QLatin1Char(')'));
     };
     window.loginHook = [this] { startUp(); };
+    // Row 5 of the club window belongs to the logged-in account: its rated online game and its
+    // results page.
+    window.onlineGameLeftHook = [this] {
+        if (session_.loginState() == OnlineSession::PlayingRated) session_.endRatedGame();
+    };
+    window.clubWindowSetup = [this](TFormTable& table) {
+        table.loggedIn = [this] { return session_.loginState() != OnlineSession::LoggedOut; };
+        table.accountNick = [this] { return session_.user.Nick; };
+        table.onlineGame = [this, &table] { return startRatedGame(&table); };
+        table.onlineResults = [this] { openAccountWindow(false); };
+    };
     window.onlineReport().forward = &report_;
     window.accountNickHook = [this] {
         return session_.loginState() == OnlineSession::LoggedOut ? window_.settings().nick
@@ -125,6 +138,36 @@ void OnlineWiring::prepareRatedGame(std::function<void(std::optional<ClubRecord>
         if (!club) window_.showMessage(text(Word::CouldNotConnect));
         done(club);
     });
+}
+
+namespace {
+// Waits for the service's answer; the user cannot dismiss it, the request's time-out ends it.
+class WaitWindow : public QDialog {
+  public:
+    explicit WaitWindow(QWidget* parent) : QDialog(parent) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowTitle(text(Word::Club));
+        auto* label = new QLabel(text(Word::SavingProvisionalResult));
+        auto* v = new QVBoxLayout(this);
+        v->addWidget(label);
+    }
+    void reject() override {}
+};
+}  // namespace
+
+bool OnlineWiring::startRatedGame(QWidget* parent) {
+    auto answer = std::make_shared<std::optional<std::optional<ClubRecord>>>();
+    WaitWindow wait(parent);
+    QPointer<QDialog> waiting(&wait);
+    prepareRatedGame([answer, waiting](std::optional<ClubRecord> club) {
+        *answer = std::move(club);
+        if (waiting) waiting->accept();
+    });
+    // Nothing asked (the box was not ticked) answers at once; otherwise the reply ends the wait.
+    if (!answer->has_value()) wait.exec();
+    if (!answer->has_value() || !answer->value()) return false;
+    window_.club().slot(ClubTable::kOnlineSlot) = *answer->value();
+    return true;
 }
 
 void OnlineWiring::openStatistics() {

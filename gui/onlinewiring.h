@@ -35,6 +35,10 @@ class OnlineWiring : public QObject {
     // record that mode 10 plays with comes back. Nothing when no rated game may start (a
     // failure shows "Could not connect to server!" and logs out).
     void prepareRatedGame(std::function<void(std::optional<ClubRecord>)> done);
+    // Row 5 of the club window while logged in: prepares the rated game and, once the service
+    // has stored the provisional result, puts the account's record into the club's online slot.
+    // A small modal window waits for the service meanwhile. True when the game may start.
+    bool startRatedGame(QWidget* parent);
 
     // The news window: shown when the directory has news (tests replace the opener).
     std::function<void(const QString&, const QString&, const QString&)> showNews;

@@ -399,6 +399,8 @@ enum class Word : uint16_t {
     WorldStats,
     AccountEMail,
     PaymentCommentSuffix,
+    // The rated online game: the service stores the provisional result first
+    SavingProvisionalResult,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

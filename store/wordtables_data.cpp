@@ -786,6 +786,10 @@ constexpr WordRow Rows[] = {
      {"WORLD STATS", "МИРОВАЯ СТАТИСТИКА", "WELTSTATISTIK", "STATISTIQUES MONDIALES"}},
     {Word::AccountEMail, {"E-mail", "E-mail", "Die E-Mail", "L`e-mail"}},
     {Word::PaymentCommentSuffix, {"Chess", "Шахматы", "Schach", "Echecs"}},
+    // The rated online game: the service stores the provisional result first
+    {Word::SavingProvisionalResult,
+     {"Connecting to the server...", "Соединение с сервером...", "Verbindung zum Server...",
+      "Connexion au serveur..."}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "gui/artstore.h"
+#include "gui/formtable.h"
 #include "gui/mainwindow.h"
 #include "gui/onlinewiring.h"
 #include "gui/tfacc1.h"
@@ -338,6 +339,88 @@ TEST_F(OnlineWindows, StartUpShowsNewsReportsTheStartAndLogsInTheSavedAccount) {
                                    text(Word::GooglePlayUnavailable));
     emit window.menuScreen()->command(MenuScreen::Android);
     EXPECT_TRUE(messages.last().endsWith(text(Word::ApkUnavailable)));
+}
+
+// Row 5 of the club window while logged in: the account window opens with "Play global rating"
+// allowed, the provisional result reaches the service before the game starts in mode 10, and
+// leaving the game ends the rated state.
+TEST_F(OnlineWindows, ClubRowFiveStartsTheRatedGameAfterTheProvisionalResult) {
+    TZarUser u;
+    u.Nick = "Rated5";
+    u.Pw = "pass12";
+    u.City = "Riga";
+    u.Country1 = "Latvia";
+    u.Country2 = "1-025";
+    u.Sex = QLatin1Char('M');
+    u.EMail = "r@r.lv";
+    bool done = false;
+    session.createAccount(u, [&](int) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    const QString bin = folder.filePath("bin");
+    {
+        QFile svc(QDir(bin).filePath(ServiceConfigFileName));
+        ASSERT_TRUE(svc.open(QIODevice::WriteOnly));
+        svc.write(host.base().toUtf8() + "\n");
+    }
+    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+        ASSERT_TRUE(QFile::copy(QDir(CHESS_BIN_DIR).filePath(name), QDir(bin).filePath(name)));
+    ASSERT_TRUE(writeLocalUser(localUserFilePath(bin), {"Rated5", encipherPassword("pass12")}));
+
+    TForm1::Options options;
+    options.programFolder = bin;
+    options.audio = false;
+    TForm1 window(options);
+    window.messageHook = [](const QString&, const QString&, const QString&) {};
+    window.questionHook = [](int) { return 1; };
+    auto* wiring = new OnlineWiring(window);
+    window.show();
+    ASSERT_TRUE(window.firstPaint());
+    // The saved login logs in at start-up.
+    ASSERT_TRUE(waitFor([&] { return wiring->session().loginState() == OnlineSession::LoggedIn; }));
+    window.endSplash();
+
+    // The club window: row 5 shows the nick; the account window: tick the box and close.
+    QStringList seen;
+    int ticks = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* table = qobject_cast<TFormTable*>(modal)) {
+            if (seen.contains("club")) return;
+            seen << "club";
+            seen << table->rowButton(5)->text();
+            // The click opens the account window: it runs after this tick has returned.
+            QTimer::singleShot(0, table, [table] { table->rowClick(5); });
+        } else if (auto* acc = qobject_cast<TFAcc1*>(modal)) {
+            // Once its own requests have answered, "Play global rating" may be ticked.
+            if ((acc->busy() || !acc->CheckBox2->isEnabled()) && ++ticks < 300) return;
+            if (!seen.contains("account")) seen << "account";
+            acc->CheckBox2->setChecked(true);
+            acc->accept();
+        }
+    });
+    answer.start(20);
+    window.session().tournamentWithPc();
+    answer.stop();
+    ASSERT_TRUE(seen.contains("account")) << seen.join(",").toStdString();
+    EXPECT_TRUE(seen.contains("Rated5")) << seen.join(",").toStdString();
+    EXPECT_EQ(window.session().mode, ModeOnlineRated);
+    EXPECT_EQ(window.session().userName, "Rated5");
+    EXPECT_EQ(window.club().slot(ClubTable::kOnlineSlot).memberName.trimmed(), "Rated5")
+        << "mode 10 plays with the account's record";
+    EXPECT_EQ(wiring->session().loginState(), OnlineSession::PlayingRated);
+
+    // The provisional loss is on the service before the first move.
+    OnlineSession reader(host.addresses());
+    reader.user = wiring->session().user;
+    done = false;
+    reader.refreshResults([&](bool) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(reader.game.Won, 1);
+
+    // Leaving the game drops the rated state: the box must be ticked again next time.
+    EXPECT_TRUE(window.session().leaveToMenu());
+    EXPECT_EQ(wiring->session().loginState(), OnlineSession::LoggedIn);
 }
 
 }  // namespace
