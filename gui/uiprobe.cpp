@@ -26,20 +26,6 @@ const std::vector<std::vector<const char*>> kOpenings = {
     {"e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4", "f3d4", "g8f6", "b1c3"},
 };
 
-// Runs the event loop until `done`, ticking every 5 ms; the longest gap between ticks.
-qint64 longestStall(QApplication& app, const std::function<bool()>& done) {
-    QElapsedTimer gap;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout,
-                     [&] { longest = std::max(longest, gap.restart()); });
-    gap.start();
-    ticker.start();
-    while (!done()) app.processEvents(QEventLoop::WaitForMoreEvents);
-    return longest;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,15 +56,14 @@ int main(int argc, char* argv[]) {
     session.levelOption = 7;
     session.singleGameWithPc();
 
-    {
-        QElapsedTimer idle;
-        idle.start();
-        const qint64 stall = longestStall(app, [&] { return idle.elapsed() > 3000; });
-        std::printf("window idle, no search: longest stall %lld ms\n",
-                    static_cast<long long>(stall));
-    }
-    qint64 worst = 0;
-    for (int i = 0; i < count; ++i) {
+    // Everything runs from one 5 ms ticker under the application's own loop: each tick notes the
+    // gap since the last one and, when the running phase is over, reports it and starts the next.
+    // Phase 0 is the idle window; phase i + 1 is the computer's reply in opening i.
+    QElapsedTimer gap, phaseClock;
+    qint64 longest = 0, worst = 0;
+    int phase = 0;
+    int exitCode = 0;
+    auto startPosition = [&](int i) {
         const auto& opening = kOpenings[i % kOpenings.size()];
         chess::Game game;
         game.newGame(2);
@@ -87,18 +72,48 @@ int main(int argc, char* argv[]) {
             chess::applyMove(game, side, chess::moveFromText(opening[k], 2));
             side = side == chess::BottomSide ? chess::TopSide : chess::BottomSide;
         }
-        if (!session.loadGame(chess::savedGameLines(game))) return 2;
+        if (!session.loadGame(chess::savedGameLines(game))) return false;
         const chess::HalfMove last = chess::moveFromText(opening.back(), 2);
-        QElapsedTimer clock;
-        clock.start();
-        if (!session.userMove({last.fromRow, last.fromCol}, {last.toRow, last.toCol})) return 2;
-        const qint64 stall =
-            longestStall(app, [&] { return session.sideToMove == 2 && !session.thinking; });
-        std::printf("position %d: reply after %lld ms, longest stall %lld ms\n", i + 1,
-                    static_cast<long long>(clock.elapsed()), static_cast<long long>(stall));
-        worst = std::max(worst, stall);
-    }
+        phaseClock.restart();
+        return session.userMove({last.fromRow, last.fromCol}, {last.toRow, last.toCol});
+    };
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, gap.restart());
+        const bool over =
+            phase == 0 ? phaseClock.elapsed() > 3000 : session.sideToMove == 2 && !session.thinking;
+        if (!over) return;
+        if (phase == 0) {
+            std::printf("window idle, no search: longest stall %lld ms\n",
+                        static_cast<long long>(longest));
+        } else {
+            std::printf("position %d: reply after %lld ms, longest stall %lld ms\n", phase,
+                        static_cast<long long>(phaseClock.elapsed()),
+                        static_cast<long long>(longest));
+            worst = std::max(worst, longest);
+        }
+        if (phase == count) {
+            ticker.stop();
+            app.quit();
+            return;
+        }
+        if (!startPosition(phase)) {
+            exitCode = 2;
+            ticker.stop();
+            app.quit();
+            return;
+        }
+        ++phase;
+        longest = 0;
+        gap.restart();
+    });
+    phaseClock.start();
+    gap.start();
+    ticker.start();
+    app.exec();
     session.shutdown();
+    if (exitCode) return exitCode;
     std::printf("longest stall of the event loop: %lld ms (limit 50 ms)\n",
                 static_cast<long long>(worst));
     return worst < 50 ? 0 : 1;
