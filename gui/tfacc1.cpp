@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/avatarframe.h"
 #include "gui/countrytables.h"
 #include "gui/gifanimation.h"
 #include "online/accountrules.h"
@@ -74,22 +75,6 @@ QString profileText(const TInfo14& i) {
             out += QStringLiteral("<b>%1</b> %2<br>")
                        .arg(text(word).toHtmlEscaped(), value.toHtmlEscaped());
     return out;
-}
-
-// The avatar drawn inside its frame.
-QPixmap framed(const QImage& avatar) {
-    QImage frame(QStringLiteral(":/icons/GAcFrame.png"));
-    const QSize size = frame.isNull() ? QSize(220, 270) : frame.size();
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QRect inner(QPoint((size.width() - 200) / 2, (size.height() - 250) / 2), QSize(200, 250));
-    if (!avatar.isNull())
-        p.drawImage(inner, avatar);
-    else
-        p.fillRect(inner, QColor(0xE8, 0xE8, 0xF0));
-    if (!frame.isNull()) p.drawImage(0, 0, frame);
-    return pm;
 }
 
 }  // namespace
@@ -501,7 +486,7 @@ void TFAcc1::refresh() {
 
 void TFAcc1::drawProfile(bool own) {
     const int k = own ? 0 : 1;
-    avatar_[k]->setPixmap(framed(avatarImage_[k]));
+    avatar_[k]->setPixmap(framedAvatar(avatarImage_[k]));
     QString heading;
     if (own)
         heading = online_.loginState() == OnlineSession::LoggedOut ? QString() : online_.user.Nick;

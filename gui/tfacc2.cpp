@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 
+#include "gui/avatarframe.h"
 #include "online/onlinesession.h"
 #include "store/wordtables.h"
 
@@ -113,18 +114,7 @@ void TFAcc2::FormShow() {
 }
 
 void TFAcc2::showAvatar() {
-    QImage frame(QStringLiteral(":/icons/GAcFrame.png"));
-    const QSize size = frame.isNull() ? QSize(220, 270) : frame.size();
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QRect inner(QPoint((size.width() - 200) / 2, (size.height() - 250) / 2), QSize(200, 250));
-    if (!picture_.isNull())
-        p.drawImage(inner, picture_);
-    else
-        p.fillRect(inner, QColor(0xE8, 0xE8, 0xF0));
-    if (!frame.isNull()) p.drawImage(0, 0, frame);
-    avatar_->setPixmap(pm);
+    avatar_->setPixmap(framedAvatar(picture_));
 }
 
 bool TFAcc2::choosePicture(const QString& path) {
