@@ -244,8 +244,8 @@ void OnlineSession::endRatedGame() {
 void OnlineSession::postWorldTopTen(int score, std::function<void(std::optional<int>)> done) {
     send(
         addresses_.board,
-        ops::messagePost(user.Nick, user.City, user.Country2, score, QStringLiteral("Chess"),
-                         QString::number(game.Rating), user.Sex),
+        ops::messagePost(RatedListChannel, user.Nick, user.City, user.Country1, score, user.Sex,
+                         QStringLiteral("#"), QStringLiteral("#")),
         [done](const ServiceReply& r) { done(r.ok ? ops::readLastNumber(r.text) : std::nullopt); });
 }
 

@@ -428,14 +428,14 @@ ServiceRequest tableClose(const QString& nick, const QString& key) {
     return raw({"wid=" + num(ServiceGameNumber), "nick=" + nick, "keyx=" + key});
 }
 
-ServiceRequest messageCount() {
-    return form({"rgid=" + num(ServiceGameNumber)});
+ServiceRequest messageCount(int channel) {
+    return form({"rgid=" + num(channel)});
 }
-ServiceRequest messageList() {
-    return form({gid()}, ShortRequestTimeoutMs);
+ServiceRequest messageList(int channel) {
+    return form({"gid=" + num(channel)}, ShortRequestTimeoutMs);
 }
-ServiceRequest messageListBy(const QString& nick, const QString& city) {
-    return raw({gid(), "nick=" + nick, "city=" + city}, ShortRequestTimeoutMs);
+ServiceRequest messageListBy(int channel, const QString& nick, const QString& city) {
+    return raw({"gid=" + num(channel), "nick=" + nick, "city=" + city}, ShortRequestTimeoutMs);
 }
 
 std::optional<QList<MessageEntry>> readMessageList(const QString& reply) {
@@ -449,9 +449,10 @@ std::optional<QList<MessageEntry>> readMessageList(const QString& reply) {
     return out;
 }
 
-ServiceRequest messagePost(const QString& nick, const QString& city, const QString& country,
-                           int score, const QString& r7, const QString& r9, const QString& r10) {
-    return raw({gid(), "nick=" + nick, "city=" + city, "country=" + country, "score=" + num(score),
+ServiceRequest messagePost(int channel, const QString& nick, const QString& city,
+                           const QString& country, int score, const QString& r7, const QString& r9,
+                           const QString& r10) {
+    return raw({"gid=" + num(channel), "nick=" + nick, "city=" + city, "country=" + country, "score=" + num(score),
                 "R7=" + r7, QStringLiteral("R8=4.0"), "R9=" + r9, "R10=" + r10,
                 QStringLiteral("*")});
 }

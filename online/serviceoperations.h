@@ -113,13 +113,14 @@ ServiceRequest tableList();
 std::optional<QList<TZarTable>> readTableList(const QString& reply);
 ServiceRequest tableClose(const QString& nick, const QString& key);
 
-// Games board.
-ServiceRequest messageCount();
-ServiceRequest messageList();
-ServiceRequest messageListBy(const QString& nick, const QString& city);
+// Games board; channel is one of the channels of servicerecords.h.
+ServiceRequest messageCount(int channel);
+ServiceRequest messageList(int channel);
+ServiceRequest messageListBy(int channel, const QString& nick, const QString& city);
 std::optional<QList<MessageEntry>> readMessageList(const QString& reply);
-ServiceRequest messagePost(const QString& nick, const QString& city, const QString& country,
-                           int score, const QString& r7, const QString& r9, const QString& r10);
+ServiceRequest messagePost(int channel, const QString& nick, const QString& city,
+                           const QString& country, int score, const QString& r7, const QString& r9,
+                           const QString& r10);
 
 // The readers shared by several operations.
 std::optional<int> readLastNumber(const QString& reply);

@@ -10,6 +10,12 @@ namespace chess {
 
 // The game number that statistics, tournament, table and message requests carry.
 inline constexpr int ServiceGameNumber = 27;
+// The games board's channels: the chat every game of the service shares, and this game's three
+// world lists (the club series, a list no build writes to, the rated online games).
+inline constexpr int ChatChannel = 100;
+inline constexpr int SeriesListChannel = ServiceGameNumber;
+inline constexpr int SecondListChannel = ServiceGameNumber + 100;
+inline constexpr int RatedListChannel = ServiceGameNumber + 300;
 // The field prefix of this game's fields on the account service.
 inline constexpr char AccountFieldPrefix[] = "rorez";
 

@@ -364,10 +364,14 @@ std::string ServiceCore::board(std::string_view body) {
     if (body.size() > MaxBodyBytes) return Fail;
     Form f = parseForm(body);
     f.percentEncoded = f.has("rgid") || (f.has("gid") && !f.has("nick"));
-    if (f.has("rgid")) return "$" + std::to_string(storage_.messageCount());
+    // The channel comes as the value of "gid" (or "rgid" for the count).
+    if (f.has("rgid")) return "$" + std::to_string(storage_.messageCount(f.number("rgid")));
     if (!f.has("gid")) return Fail;
+    const int channel = f.number("gid");
+    if (channel <= 0) return Fail;
     if (f.has("country") || f.has("score")) {
         MessageRow m;
+        m.channel = channel;
         m.nick = utf8(recordText(f.text("nick"), 12));
         m.city = utf8(recordText(f.text("city"), 15));
         m.country = utf8(recordText(f.text("country"), 16));
@@ -380,7 +384,7 @@ std::string ServiceCore::board(std::string_view body) {
         return place < 0 ? Fail : "$" + std::to_string(place);
     }
     QString out;
-    for (const MessageRow& m : storage_.messages(11, utf8(f.text("nick")), utf8(f.text("city"))))
+    for (const MessageRow& m : storage_.messages(channel, 11, utf8(f.text("nick")), utf8(f.text("city"))))
         out += '$' + QString::number(m.id) + " x " + QString::number(m.score) + ' ' +
                fromUtf8(m.nick) + ' ' + fromUtf8(m.city) + ' ' + fromUtf8(m.country) + ' ' +
                fromUtf8(m.r7) + ' ' + fromUtf8(m.r8) + ' ' + fromUtf8(m.r9) + ' ' +

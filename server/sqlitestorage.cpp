@@ -74,7 +74,8 @@ CREATE TABLE IF NOT EXISTS tour (id INTEGER PRIMARY KEY AUTOINCREMENT, nick TEXT
 CREATE TABLE IF NOT EXISTS tables_open (nick TEXT PRIMARY KEY, rating REAL, ip TEXT,
   port INTEGER, keyx TEXT, r1 INTEGER, r2 INTEGER, r3 TEXT, opened INTEGER);
 CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY AUTOINCREMENT, nick TEXT, city TEXT,
-  country TEXT, score INTEGER, r7 TEXT, r8 TEXT, r9 TEXT, r10 TEXT);
+  country TEXT, score INTEGER, r7 TEXT, r8 TEXT, r9 TEXT, r10 TEXT,
+  channel INTEGER NOT NULL DEFAULT 27);
 )";
 
 // The profile is kept as one text, its fields joined by a byte that no field holds.
@@ -189,6 +190,10 @@ SqliteStorage::SqliteStorage(const std::string& path) {
         db_ = nullptr;
         throw std::runtime_error("cannot set up " + path + ": " + why);
     }
+    // Stores made before the board had channels hold only world-list entries; the column is
+    // added with that default (an error here only says that it is there already).
+    sqlite3_exec(db_, "ALTER TABLE messages ADD COLUMN channel INTEGER NOT NULL DEFAULT 27",
+                 nullptr, nullptr, nullptr);
 }
 
 SqliteStorage::~SqliteStorage() {
@@ -453,31 +458,33 @@ bool SqliteStorage::closeTable(const std::string& nick) {
 int SqliteStorage::postMessage(const MessageRow& m) {
     std::lock_guard lock(mutex_);
     Statement s(db_,
-                "INSERT INTO messages (nick, city, country, score, r7, r8, r9, r10) "
-                "VALUES (?,?,?,?,?,?,?,?)",
-                {m.nick, m.city, m.country, m.score, m.r7, m.r8, m.r9, m.r10});
+                "INSERT INTO messages (channel, nick, city, country, score, r7, r8, r9, r10) "
+                "VALUES (?,?,?,?,?,?,?,?,?)",
+                {m.channel, m.nick, m.city, m.country, m.score, m.r7, m.r8, m.r9, m.r10});
     if (!s.run()) return -1;
-    Statement place(db_, "SELECT 1 + COUNT(*) FROM messages WHERE score > ?", {m.score});
+    Statement place(db_, "SELECT 1 + COUNT(*) FROM messages WHERE channel = ? AND score > ?",
+                    {m.channel, m.score});
     return place.step() == SQLITE_ROW ? place.integer(0) : -1;
 }
 
-int SqliteStorage::messageCount() {
+int SqliteStorage::messageCount(int channel) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT COUNT(*) FROM messages", {});
+    Statement s(db_, "SELECT COUNT(*) FROM messages WHERE channel = ?", {channel});
     return s.step() == SQLITE_ROW ? s.integer(0) : -1;
 }
 
-std::vector<MessageRow> SqliteStorage::messages(int count, const std::string& nick,
+std::vector<MessageRow> SqliteStorage::messages(int channel, int count, const std::string& nick,
                                                 const std::string& city) {
     std::lock_guard lock(mutex_);
     Statement s(db_,
                 "SELECT id, nick, city, country, score, r7, r8, r9, r10 FROM messages "
-                "WHERE (?1 = '' OR nick = ?1) AND (?2 = '' OR city = ?2) "
+                "WHERE channel = ?4 AND (?1 = '' OR nick = ?1) AND (?2 = '' OR city = ?2) "
                 "ORDER BY score DESC, id DESC LIMIT ?3",
-                {nick, city, count});
+                {nick, city, count, channel});
     std::vector<MessageRow> out;
     while (s.step() == SQLITE_ROW) {
         MessageRow m;
+        m.channel = channel;
         m.id = s.integer(0);
         m.nick = s.text(1);
         m.city = s.text(2);

@@ -47,8 +47,8 @@ class SqliteStorage : public Storage {
     std::vector<TableRow> tables(int count) override;
     bool closeTable(const std::string& nick) override;
     int postMessage(const MessageRow& row) override;
-    int messageCount() override;
-    std::vector<MessageRow> messages(int count, const std::string& nick,
+    int messageCount(int channel) override;
+    std::vector<MessageRow> messages(int channel, int count, const std::string& nick,
                                      const std::string& city) override;
 
   private:

@@ -41,6 +41,7 @@ struct TableRow {
 };
 
 struct MessageRow {
+    int channel = 27;  // 100 the shared chat; 27, 127, 327 the three world lists
     int id = 0;
     std::string nick, city, country, r7, r8, r9, r10;
     int score = 0;
@@ -96,9 +97,11 @@ class Storage {
     virtual bool closeTable(const std::string& nick) = 0;
 
     // The games board.
-    virtual int postMessage(const MessageRow& row) = 0;  // the post's place by score, or -1
-    virtual int messageCount() = 0;
-    virtual std::vector<MessageRow> messages(int count, const std::string& nick,
+    // Each channel is a list of its own, best score first (a chat message's score is its
+    // sequence number, so the newest comes first).
+    virtual int postMessage(const MessageRow& row) = 0;  // the post's place in its channel, or -1
+    virtual int messageCount(int channel) = 0;
+    virtual std::vector<MessageRow> messages(int channel, int count, const std::string& nick,
                                              const std::string& city) = 0;  // filter if given
 };
 

@@ -120,12 +120,24 @@ TEST_F(RatedGame, WonGameReachesTheAccountAndTheBoxMustBeTickedAgain) {
     books.announceResult();
     ASSERT_TRUE(waitFor([&] { return session.loginState() == OnlineSession::LoggedIn; }));
     // The series score went to the world list on the games board.
+    // The series score went to the rated world list on the games board, with the account's
+    // identity: city, country name and sex. The post may still be on its way.
     ServiceClient client;
-    int posted = -1;
-    client.send(host.addresses().board, ops::messageCount(), nullptr,
-                [&](const ServiceReply& r) { posted = ops::readLastNumber(r.text).value_or(-2); });
-    ASSERT_TRUE(waitFor([&] { return posted != -1; }));
-    EXPECT_EQ(posted, 1);
+    std::optional<QList<MessageEntry>> entries;
+    ASSERT_TRUE(waitFor([&] {
+        bool answered = false;
+        client.send(host.addresses().board, ops::messageList(RatedListChannel), nullptr,
+                    [&](const ServiceReply& r) {
+                        entries = ops::readMessageList(r.text);
+                        answered = true;
+                    });
+        waitFor([&] { return answered; });
+        return entries && !entries->empty();
+    }));
+    ASSERT_EQ(entries->size(), 1);
+    const MessageEntry& e = entries->front();
+    EXPECT_EQ(QStringList(e.texts.begin(), e.texts.begin() + 5),
+              (QStringList{"Rated", "Riga", "Latvia", "M", "4.0"}));
     const TZarGame g = onService();
     EXPECT_EQ(g.Kon, 1);
     EXPECT_EQ(g.Win, 1);

@@ -240,14 +240,16 @@ TEST_F(ServiceTest, StatisticsLikeCountersAndBoard) {
     const auto post = [&](int score) {
         return ops::readLastNumber(
             call(client, addr.board,
-                 ops::messagePost("Snow", "Genova", "1-021", score, "a", "b", "c"))
+                 ops::messagePost(SeriesListChannel, "Snow", "Genova", "1-021", score, "M", "#", "#"))
                 .text);
     };
     EXPECT_EQ(post(5), 1);
     EXPECT_EQ(post(9), 1);
     EXPECT_EQ(post(1), 3);
-    EXPECT_EQ(ops::readLastNumber(call(client, addr.board, ops::messageCount()).text), 3);
-    const auto list = ops::readMessageList(call(client, addr.board, ops::messageList()).text);
+    EXPECT_EQ(ops::readLastNumber(call(client, addr.board, ops::messageCount(SeriesListChannel)).text), 3);
+    // Other channels are lists of their own.
+    EXPECT_EQ(ops::readLastNumber(call(client, addr.board, ops::messageCount(ChatChannel)).text), 0);
+    const auto list = ops::readMessageList(call(client, addr.board, ops::messageList(SeriesListChannel)).text);
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 3);
     EXPECT_EQ((*list)[0].second, 9);

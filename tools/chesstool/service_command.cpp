@@ -235,11 +235,11 @@ int serviceCommand(int argc, char** argv, const std::vector<std::string>& in) {
         show = showNumber;
     } else if (op == "MessageCount") {
         address = addr.board;
-        request = ops::messageCount();
+        request = ops::messageCount(SeriesListChannel);
         show = showNumber;
     } else if (op == "MessageList") {
         address = addr.board;
-        request = ops::messageList();
+        request = ops::messageList(SeriesListChannel);
         show = [](const QString& r) {
             const auto l = ops::readMessageList(r);
             if (!l) return print("failed"), false;
