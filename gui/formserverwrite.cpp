@@ -142,7 +142,7 @@ void TFormServerWrite::drawPassport() {
     values_[4]->setText(place_ ? QString::number(*place_) : QStringLiteral("-"));
     for (QLabel* v : values_) {
         QPalette p = v->palette();
-        p.setColor(QPalette::WindowText, themeColour(theme, 6));
+        p.setColor(QPalette::WindowText, themeColour(theme, 5));
         v->setPalette(p);
     }
     updateSend();

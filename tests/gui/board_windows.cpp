@@ -63,10 +63,10 @@ class BoardWindows : public ::testing::Test {
     }
     void TearDown() override { setCurrentLanguage(Language::English); }
     std::optional<int> post(int channel, const QString& nick, const QString& city, int score,
-                            QChar sex = QLatin1Char('M')) {
+                            QChar sex = QLatin1Char('M'), const QString& country = "1-044") {
         const ServiceReply r = chess::testing::call(
             session.client(), host.addresses().board,
-            ops::messagePost(channel, nick, city, "1-044", score, QString(sex), "#", "#"));
+            ops::messagePost(channel, nick, city, country, score, QString(sex), "#", "#"));
         return r.ok ? ops::readLastNumber(r.text) : std::nullopt;
     }
 
@@ -406,7 +406,7 @@ TEST_F(BoardShots, EveryWindowInFourLanguages) {
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(post(SeriesListChannel, QString::fromUtf8(people[i].nick),
                          QString::fromUtf8(people[i].city), scores[i],
-                         QLatin1Char(people[i].sex)));
+                         QLatin1Char(people[i].sex), people[i].country));
 
     const QString dir = QStringLiteral(CHESS_SHOTS_DIR);
     QDir().mkpath(dir);
