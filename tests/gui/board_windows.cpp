@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -101,13 +102,16 @@ TEST_F(ChatWindow, SendsWithUnderscoresAndWaitsForTheTimer) {
     EXPECT_EQ(chat.pending(), 0);
 
     chat.edit1()->setText("good morning all");
-    emit chat.edit1()->returnPressed();  // Enter in the edit sends
+    // Enter in the edit sends.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(chat.edit1(), &enter);
     ASSERT_TRUE(waitFor([&] { return chat.pending() == 0 && !chat.entries().isEmpty(); }));
     ASSERT_EQ(chat.entries().size(), 1);
     EXPECT_EQ(chat.entries()[0].texts[5], "good_morning_all");
     EXPECT_EQ(chat.entries()[0].texts[6], "04:01:02_13.12.2026_Chess");
     EXPECT_EQ(chat.entries()[0].second, 1);
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(chat.isVisible());
 
     // The edit is cleared and stays shut: neither the send button, Enter, nor a trip through
     // the passport window lets a second message out before the timer fires.
@@ -117,7 +121,7 @@ TEST_F(ChatWindow, SendsWithUnderscoresAndWaitsForTheTimer) {
     EXPECT_TRUE(chat.timer1().isActive());
     chat.edit1()->setText("again");
     chat.Button3Click();
-    emit chat.edit1()->returnPressed();
+    QApplication::sendEvent(chat.edit1(), &enter);
     EXPECT_EQ(chat.pending(), 0);
     chat.Button2Click();
     EXPECT_EQ(passports, 1);
