@@ -137,8 +137,8 @@ void TFormChat::FormShow() {
     }
     updateEdit();
     timer1_.start();
-    if (!loaded_) reloadList();
     drawList();
+    if (pending_ == 0) reloadList();
 }
 
 void TFormChat::updateEdit() {
@@ -160,7 +160,6 @@ void TFormChat::setBusy(bool busy) {
 }
 
 void TFormChat::reloadList() {
-    loaded_ = true;
     setBusy(true);
     board_.list(ChatChannel, this, [this](std::optional<QList<MessageEntry>> list) {
         setBusy(false);

@@ -84,7 +84,6 @@ class TFormChat : public QDialog {
     QTimer timer1_;
     QList<MessageEntry> entries_;
     bool noConnect_ = false;
-    bool loaded_ = false;
     // A message went out and Timer1 has not fired since.
     bool waitingForTimer_ = false;
     int pending_ = 0;
