@@ -644,7 +644,9 @@ bool TForm1::askRepeat(RetryQuestion) {
     return false;
 }
 
-void TForm1::openSeriesSubmission(int) {}
+void TForm1::openSeriesSubmission(int seriesScore) {
+    if (seriesSubmissionHook) seriesSubmissionHook(seriesScore);
+}
 
 TFormUCI* TForm1::engineWindow() {
     if (uciForm_) return uciForm_;

@@ -125,6 +125,8 @@ class TForm1 : public QMainWindow, public SessionView {
     std::function<void()> loginHook;
     // The logged-in account's nick, given by the online service; the top-ten nick without it.
     std::function<QString()> accountNickHook;
+    // The online part opens the world top-ten submission of a completed club series here.
+    std::function<void(int seriesScore)> seriesSubmissionHook;
 
     // Network games. The welcome dialog asks for the role, the address, the port and the name
     // and starts the connection through the peer link; it answers once the two programs have

@@ -130,7 +130,7 @@ void MenuScreen::applyLanguage() {
     hint(TournamentWithPc, text(Word::TournamentWithPc));
     hint(About, text(Word::About));
     // The service names have no rows of their own and read the same in every language.
-    hint(WorldTopTen, QStringLiteral("World Top Ten"));
+    hint(WorldTopTen, text(Word::WorldTopTenCaption));
     hint(Chat, QStringLiteral("Zar Chat"));
     hint(Android, text(Word::Download) + QStringLiteral(" \"Chess.apk\""));
     hint(Statistics, text(Word::Statistics));

@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/formchat.h"
+#include "gui/formserverinfo.h"
+#include "gui/formserverread.h"
+#include "gui/formserverwrite.h"
 #include "gui/formtable.h"
 #include "gui/mainwindow.h"
 #include "gui/tfacc1.h"
@@ -82,6 +86,9 @@ OnlineWiring::OnlineWiring(TForm1& window)
     for (auto c : {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android,
                    MenuScreen::GooglePlay, MenuScreen::HelpPage})
         window.menuScreen()->setCommandEnabled(c, true);
+    for (auto c : {MenuScreen::Chat, MenuScreen::WorldTopTen})
+        window.menuScreen()->setCommandEnabled(c, true);
+    window.seriesSubmissionHook = [this](int score) { openSeriesSubmission(score); };
 }
 
 void OnlineWiring::startUp() {
@@ -90,6 +97,7 @@ void OnlineWiring::startUp() {
     // The directory first: it may move the service. Then the news, the launch report and the
     // saved login, each when the one before has answered.
     session_.fetchDirectory([this](std::optional<QString> document) {
+        board_.applyDirectory(document);
         if (document) {
             const DirectoryNews news = directoryNews(*document);
             if (news.show) showNews(news.lines[0], news.lines[1], news.lines[2]);
@@ -183,6 +191,41 @@ void OnlineWiring::openStatistics() {
     stat.exec();
 }
 
+void OnlineWiring::openPassport(QWidget* parent) {
+    TFormServerInfo info(window_.settings(), parent);
+    info.exec();
+    window_.settings().save(
+        QDir(window_.programFolder()).filePath(QString::fromLatin1(SettingsFileName)));
+}
+
+void OnlineWiring::openChat() {
+    if (!board_.chatOpen) {
+        window_.showMessage(text(Word::ChatUnavailable));
+        return;
+    }
+    TFormChat chat(board_, window_.settings(), &window_);
+    chat.openPassport = [this, &chat] { openPassport(&chat); };
+    chat.message = [this](const QString& m) { window_.showMessage(m); };
+    chat.exec();
+}
+
+void OnlineWiring::openWorldTopTen() {
+    if (!board_.worldTopTenOpen) {
+        window_.showMessage(text(Word::WorldTopTenUnavailable));
+        return;
+    }
+    TFormServerRead read(board_, window_.settings(), &window_);
+    read.openPassport = [this, &read] { openPassport(&read); };
+    read.exec();
+}
+
+void OnlineWiring::openSeriesSubmission(int seriesScore) {
+    TFormServerWrite write(board_, window_.settings(), seriesScore, &window_);
+    write.openPassport = [this, &write] { openPassport(&write); };
+    write.message = [this](const QString& m) { window_.showMessage(m); };
+    write.run();
+}
+
 void OnlineWiring::downloadApp(const QString& link) {
     const QString name = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
     const QString ext = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
@@ -207,6 +250,12 @@ void OnlineWiring::onMenuCommand(int command) {
             break;
         case MenuScreen::Statistics:
             openStatistics();
+            break;
+        case MenuScreen::Chat:
+            openChat();
+            break;
+        case MenuScreen::WorldTopTen:
+            openWorldTopTen();
             break;
         case MenuScreen::Android:
             if (a.download.isEmpty())

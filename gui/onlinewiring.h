@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "online/gamesboard.h"
 #include "online/onlinesession.h"
 #include "online/servicereport.h"
 
@@ -23,6 +24,7 @@ class OnlineWiring : public QObject {
     explicit OnlineWiring(TForm1& window);
 
     OnlineSession& session() { return session_; }
+    GamesBoard& board() { return board_; }
 
     // The start-up's online steps; the window calls this at the end of its first paint.
     void startUp();
@@ -40,6 +42,14 @@ class OnlineWiring : public QObject {
     // A small modal window waits for the service meanwhile. True when the game may start.
     bool startRatedGame(QWidget* parent);
 
+    // The chat and world top-ten windows (modal), each only while the directory keeps it open,
+    // else the message that it is unavailable; the series submission after a completed series.
+    void openChat();
+    void openWorldTopTen();
+    void openSeriesSubmission(int seriesScore);
+    // The passport window over parent; the settings are saved when it closes.
+    void openPassport(QWidget* parent);
+
     // The news window: shown when the directory has news (tests replace the opener).
     std::function<void(const QString&, const QString&, const QString&)> showNews;
     // Opens a web address in the default browser (tests replace it).
@@ -55,6 +65,7 @@ class OnlineWiring : public QObject {
     TForm1& window_;
     OnlineSession session_;
     ServiceReport report_{session_};
+    GamesBoard board_{session_};
     bool startedUp_ = false;
 };
 

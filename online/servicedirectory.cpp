@@ -94,6 +94,15 @@ bool takeEnciphered(const QString& document, const QString& name, uint16_t key, 
 void ServiceAddresses::applyDirectory(const QString& document) {
     takeEnciphered(document, QStringLiteral("AccPath"), AccountAddressKey, account);
     takeEnciphered(document, QStringLiteral("StatPath"), StatisticsAddressKey, statistics);
+    // The games board moves with the directory unless the directory pauses it; a value that
+    // does not decipher into a web address is ignored.
+    QString boardAddress;
+    if (!document.contains(QLatin1StringView("WTGamesPause")) &&
+        takeEnciphered(document, QStringLiteral("WTGamesPatt"), GamesBoardAddressKey,
+                       boardAddress) &&
+        (boardAddress.startsWith(QLatin1StringView("http://")) ||
+         boardAddress.startsWith(QLatin1StringView("https://"))))
+        board = boardAddress;
     if (const auto v = directoryValue(document, QStringLiteral("DownLoad_Link_Chess")))
         download = *v;
     if (const auto v = directoryValue(document, QStringLiteral("Google_Play_Link_Chess")))

@@ -51,8 +51,8 @@ struct ServiceAddresses {
     // service root), or those of DefaultServiceBase when there is no such file.
     static ServiceAddresses fromConfigFile(const QString& path);
 
-    // Takes what the fetched directory names: the account and statistics addresses replace
-    // the built-in ones, the links ("DownLoad_Link_Chess", "Google_Play_Link_Chess",
+    // Takes what the fetched directory names: the account, statistics and games board
+    // ("WTGamesPatt", unless the board is paused) addresses replace the built-in ones, the links ("DownLoad_Link_Chess", "Google_Play_Link_Chess",
     // "Help_Link_Chess_1", "Help_Link_Chess_2") replace the old ones. Enciphered values that do not
     // decipher are ignored.
     void applyDirectory(const QString& document);

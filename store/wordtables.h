@@ -401,6 +401,9 @@ enum class Word : uint16_t {
     PaymentCommentSuffix,
     // The rated online game: the service stores the provisional result first
     SavingProvisionalResult,
+    // The chat and the world top-ten windows
+    WorldTopTenCaption,
+    OkButton,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

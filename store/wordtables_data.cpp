@@ -790,6 +790,10 @@ constexpr WordRow Rows[] = {
     {Word::SavingProvisionalResult,
      {"Connecting to the server...", "Соединение с сервером...", "Verbindung zum Server...",
       "Connexion au serveur..."}},
+    // The chat and the world top-ten windows
+    {Word::WorldTopTenCaption,
+     {"World Top Ten", "Мировая десятка", "Welt-Top-Ten", "Top Ten mondial"}},
+    {Word::OkButton, {"Ok", "Ок", "Ok", "Ok"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

@@ -205,6 +205,17 @@ TEST(ServiceDirectory, ValuesNewsAndBoardAnswer) {
     EXPECT_EQ(a.account, "http://x:1/acc");
     EXPECT_EQ(a.statistics, "http://h:2/stat");  // did not decipher: kept
     EXPECT_EQ(a.download, "http://d");
+    EXPECT_EQ(a.board, "http://h:2/board");  // "P2" did not decipher: kept
+
+    // The games board follows the directory, unless the directory pauses it.
+    const QString board =
+        QString::fromLatin1(encipherText("http://b:3/board", GamesBoardAddressKey));
+    ServiceAddresses moved = ServiceAddresses::forService("http://h:2");
+    moved.applyDirectory("WTGamesPatt=" + board + "#");
+    EXPECT_EQ(moved.board, "http://b:3/board");
+    ServiceAddresses paused = ServiceAddresses::forService("http://h:2");
+    paused.applyDirectory("WTGamesPause#WTGamesPatt=" + board + "#");
+    EXPECT_EQ(paused.board, "http://h:2/board");
 }
 
 }  // namespace

@@ -314,6 +314,7 @@ TEST_F(ServiceTest, DirectoryNamesTheServiceAndItStopsCleanly) {
     fromDoc.applyDirectory(QString::fromUtf8(doc.bytes));
     EXPECT_EQ(fromDoc.account, addr.account);
     EXPECT_EQ(fromDoc.statistics, addr.statistics);
+    EXPECT_EQ(fromDoc.board, addr.board);
     bool chat = false;
     EXPECT_NE(gamesBoardAnswer(QString::fromUtf8(doc.bytes), 2, chat), "old");
 
