@@ -401,6 +401,21 @@ enum class Word : uint16_t {
     PaymentCommentSuffix,
     // The rated online game: the service stores the provisional result first
     SavingProvisionalResult,
+    // Take back, and games and positions in PGN and FEN
+    TakeBack,
+    SaveAsPgn,
+    LoadPgn,
+    CopyFen,
+    StartFromFen,
+    PgnNotAGame,
+    PgnBadStart,
+    PgnUnreadableMove,
+    PgnIllegalMove,
+    PgnAmbiguousMove,
+    PgnTooLong,
+    PgnMove,
+    NoMoveLeft,
+    BadFen,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);
