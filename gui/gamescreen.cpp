@@ -260,7 +260,7 @@ void GameScreen::layoutForStyle() {
     const bool twoColumns = perspective;
     const int gap = twoColumns ? 4 : 3;
     const int rows = twoColumns ? 4 : 7;
-    const int buttonHeight = twoColumns ? 28 : 26;
+    const int buttonHeight = 26;
     const int buttonsTop = 600 - 6 - rows * buttonHeight - (rows - 1) * gap;
     buttons_[6]->setGeometry(columnX, buttonsTop, columnWidth, buttonHeight);
     for (int i = 0; i < 6; ++i) {

@@ -222,6 +222,11 @@ class RecordsWindowTest : public QObject {
         writeFile(path("ambiguous.pgn"),
                   "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4K3/R6R w - - 0 1\"]\n\n1. Rd1 *\n");
         writeFile(path("mated.pgn"), "1. f3 e5 2. g4 Qh4# 0-1\n");
+        // The knights go out and back for more full moves than a game holds.
+        QByteArray dance;
+        for (int n = 1; n <= 210; ++n)
+            dance += QByteArray::number(n) + (n % 2 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
+        writeFile(path("long.pgn"), dance + "*\n");
         const struct {
             const char* file;
             QString line1;
@@ -232,6 +237,7 @@ class RecordsWindowTest : public QObject {
             {"ambiguous.pgn", text(Word::PgnAmbiguousMove) + "ambiguous.pgn",
              text(Word::PgnMove) + "1. Rd1"},
             {"mated.pgn", text(Word::NoMoveLeft) + "mated.pgn", {}},
+            {"long.pgn", text(Word::PgnTooLong) + "long.pgn", text(Word::PgnMove) + "201. Nf3"},
             {"missing.pgn", text(Word::FileIncorrectOrAbsent) + "missing.pgn", {}},
         };
         for (const auto& c : cases) {
