@@ -116,7 +116,15 @@ void UciEngine::receive(const QString& qline) {
     if (state_ == Thinking && line.find("bestmove") != std::string::npos) bestMove(line);
 }
 
-void UciEngine::requestMove(const Game& game, int, Progress, Reply reply) {
+void UciEngine::requestMove(const Game& game, int level, Progress progress, Reply reply) {
+    if (state_ == Thinking && dropBestMove_) {
+        // A cancelled "go" has not answered yet (a move taken back while the engine thought):
+        // this request follows as soon as it has.
+        nextRequest_ = [this, game, level, progress, reply = std::move(reply)]() mutable {
+            requestMove(game, level, std::move(progress), std::move(reply));
+        };
+        return;
+    }
     if (state_ != Ready) {
         // A game only asks once the handshake is over; anything else is a stale request.
         if (state_ == Idle)
@@ -139,6 +147,10 @@ void UciEngine::bestMove(const std::string& line) {
         // The answer to a cancelled request: the game did not take the move, so neither does the
         // position command.
         dropBestMove_ = false;
+        if (auto next = std::move(nextRequest_)) {
+            nextRequest_ = nullptr;
+            next();
+        }
         return;
     }
     const std::optional<BestMove> best = ParseBestMove(topSideColour_, line);
@@ -160,7 +172,27 @@ void UciEngine::bestMove(const std::string& line) {
 
 void UciEngine::cancel() {
     reply_ = nullptr;
-    if (state_ == Thinking) dropBestMove_ = true;
+    nextRequest_ = nullptr;
+    if (state_ == Thinking && !dropBestMove_) {
+        dropBestMove_ = true;
+        // The engine is asked to answer at once; its move is dropped when it comes.
+        send(QStringLiteral("stop"));
+    }
+}
+
+void UciEngine::takeBack(const Game&, int halfMoves) {
+    if (state_ == Idle) return;
+    // The move string ends in one "move " word per half-move played.
+    std::string& moves = uci_.Moves;
+    const size_t head = moves.find("moves ");
+    if (head == std::string::npos) return;
+    const size_t first = head + 6;
+    for (int i = 0; i < halfMoves && moves.size() > first; ++i) {
+        size_t end = moves.size();
+        while (end > first && moves[end - 1] == ' ') --end;
+        const size_t blank = moves.rfind(' ', end == 0 ? 0 : end - 1);
+        moves.resize(blank == std::string::npos || blank < first ? first : blank + 1);
+    }
 }
 
 void UciEngine::userMoved(const Game& game, const HalfMove& move, char promotionLetter) {
@@ -172,6 +204,7 @@ void UciEngine::userMoved(const Game& game, const HalfMove& move, char promotion
 void UciEngine::QuitEngine() {
     handshakeDeadline_.stop();
     reply_ = nullptr;
+    nextRequest_ = nullptr;
     ready_ = nullptr;
     state_ = Idle;
     if (!uci_.Open) return;
@@ -184,6 +217,7 @@ void UciEngine::QuitEngine() {
 void UciEngine::fail(OpponentFailure failure, const QString& message) {
     handshakeDeadline_.stop();
     reply_ = nullptr;
+    nextRequest_ = nullptr;
     ready_ = nullptr;
     state_ = Idle;
     uci_.Open = false;

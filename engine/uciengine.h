@@ -72,6 +72,7 @@ class UciEngine : public QObject, public Opponent {
     void cancel() override;
     bool busy() const override { return static_cast<bool>(reply_); }
     void userMoved(const Game& game, const HalfMove& move, char promotionLetter) override;
+    void takeBack(const Game& game, int halfMoves) override;
     void leave() override { QuitEngine(); }
 
     // Tells a running engine to quit; it is killed when it has not ended a second later.
@@ -95,6 +96,8 @@ class UciEngine : public QObject, public Opponent {
     std::function<void()> ready_;
     Reply reply_;
     bool dropBestMove_ = false;  // the outstanding "go" was cancelled: its answer is dropped
+    // A request made while a cancelled "go" still runs: it is sent once that one has answered.
+    std::function<void()> nextRequest_;
     QTimer handshakeDeadline_;
 };
 

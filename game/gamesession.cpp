@@ -4,6 +4,8 @@
 
 #include "endtests.h"
 #include "rules/book.h"
+#include "rules/legalmoves.h"
+#include "rules/notation.h"
 #include "rules/rules.h"
 #include "store/wordtables.h"
 
@@ -241,18 +243,25 @@ void GameSession::initialPosition() {
     view_.showLabel(SessionLabel::Message, false);
     hideOpeningName();
 
-    const QDateTime now = time_.now();
-    const QString opponent = mode == ModeUci ? engineName : OpponentName;
-    game_.moveList[0] = now.date().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    game_.moveList[1] = now.time().toString(QStringLiteral("hh:mm")).toStdString();
-    game_.moveList[2] = (userName + QLatin1Char('/') + opponent).toStdString();
-    game_.moveList[3] = std::string(1, ' ');
+    writeMoveListHeadings();
     showMoveList();
     showNames();
 
     view_.drawMaterialPanel(game_.pos.board);
     showTurnHand();
     result = ResultRunning;
+    restartRecord(TopSideColour == 1 ? TopSide : BottomSide);
+}
+
+void GameSession::writeMoveListHeadings() {
+    const QDateTime now = time_.now();
+    const QString opponent = mode == ModeUci ? engineName : OpponentName;
+    if (game_.moveList.size() < static_cast<size_t>(kMoveListHeadingLines))
+        game_.moveList.resize(kMoveListHeadingLines);
+    game_.moveList[0] = now.date().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    game_.moveList[1] = now.time().toString(QStringLiteral("hh:mm")).toStdString();
+    game_.moveList[2] = (userName + QLatin1Char('/') + opponent).toStdString();
+    game_.moveList[3] = std::string(1, ' ');
 }
 
 void GameSession::showMoveList() {
@@ -301,6 +310,7 @@ void GameSession::enableForPlay() {
     view_.enableCommand(SessionCommand::Load, !networkGame && mode == ModeSingle);
     view_.enableCommand(SessionCommand::ToMenu, true);
     view_.enableCommand(SessionCommand::Score, !networkGame && mode <= ModeNetTournament);
+    showTakeBack();
 }
 
 // --- The user's half-move ---
@@ -321,6 +331,7 @@ bool GameSession::userMove(const Square& from, const Square& to) {
         heldFailure_.reset();
         opponentFailed(failure, message);
     }
+    if (moved && userMoving_ == 0) showTakeBack();
     return moved;
 }
 
@@ -329,6 +340,9 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
     if (!CheckBottomMove(game_.pos, from.row, from.col, to.row, to.col)) return false;
 
     const HalfMove move{from.row, from.col, to.row, to.col, 0};
+    if (takeBackMode())
+        takeBackPoints_.push_back({game_, record_.moves.size(), openingName_, gamePhase,
+                                   clocks_.running(Clocks::User)});
     const Board before = game_.pos.board;
     const bool capture = takesPiece(before, move);
     const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
@@ -344,6 +358,7 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
         letter = promotionLetter(game_.pos.board.at(to.row, to.col));
         view_.drawSquares(game_.pos.board, {to});
     }
+    recordMove(move, kindOf(before.at(from.row, from.col)) == 1);
     if (!voiceOn())
         view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
 
@@ -396,6 +411,7 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
             return;
         }
         clocks_.start(Clocks::Opponent);
+        showTakeBack();
     });
     return true;
 }
@@ -464,6 +480,7 @@ void GameSession::applyOpponentMove(const OpponentMove& answer) {
     if (!answer.move.isNone() && voiceOn()) {
         view_.speakSquare({answer.move.fromRow, answer.move.fromCol}, 1, true);
         afterSounds([this, answer] { playOpponentMove(answer); });
+        showTakeBack();
         return;
     }
     playOpponentMove(answer);
@@ -478,6 +495,7 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
         if (!voiceOn())
             view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
         const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
+        const bool pawnMoved = kindOf(game_.pos.board.at(move.fromRow, move.fromCol)) == 1;
         applyMove(game_, TopSide, move);
         if (answer.promotion == OpponentMove::Promotion::Letter) {
             PromoteByChoice(game_.pos.board, answer.promotionLetter,
@@ -485,6 +503,7 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
         } else {
             PromoteToQueens(game_.pos.board);
         }
+        recordMove(move, pawnMoved);
         view_.drawBoard(game_.pos.board);
         showMoveListLine(listLine);
         showOpeningName();
@@ -518,6 +537,7 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
             endGame();
         if (gameScreenShown) enableAfterOpponentMove();
     });
+    showTakeBack();
 }
 
 // Sounds are queued, never waited for: no nested event loops outside modal dialogs. A step
@@ -569,6 +589,7 @@ void GameSession::enableAfterOpponentMove() {
     view_.enableCommand(SessionCommand::Draw,
                         !over && (networkGame || game_.moveNumber >= kDrawFromMove));
     view_.enableCommand(SessionCommand::ToMenu, true);
+    showTakeBack();
 }
 
 // --- Ending ---
@@ -740,6 +761,7 @@ void GameSession::endGame() {
     clocks_.stopBoth();
     view_.enableCommand(SessionCommand::Resign, false);
     view_.enableCommand(SessionCommand::Draw, false);
+    showTakeBack();
 
     const uint8_t storedResult = result;
     if (result == ResultRepetition) result = ResultDrawn;
@@ -796,6 +818,8 @@ bool GameSession::leaveToMenu() {
     clocks_.stopBoth();
     gameScreenShown = false;
     menuScreenShown = true;
+    takeBackPoints_.clear();
+    showTakeBack();
     view_.showMenuScreen();
     return true;
 }
@@ -822,6 +846,7 @@ bool GameSession::loadGame(const std::vector<std::string>& lines, SavedGameError
     view_.showLabel(SessionLabel::Message, false);
     hideOpeningName();
     game_.movableMap = BuildMovableMap(BottomSide, game_.pos.board, 0, 0);
+    restartRecord(BottomSide);
     showMoveList();
     showTurnHand();
     enableForPlay();
@@ -855,6 +880,157 @@ bool GameSession::mayClose() {
 void GameSession::shutdown() {
     cancelSearch();
     clocks_.stopBoth();
+}
+
+// --- Take back ---
+
+bool GameSession::takeBackMode() const {
+    return !networkGame && (mode == ModeSingle || mode == ModeUci);
+}
+
+bool GameSession::canTakeBack() const {
+    return gameScreenShown && takeBackMode() && result == ResultRunning &&
+           !takeBackPoints_.empty() && !soundsPending_ && userMoving_ == 0 && !engineStarting;
+}
+
+void GameSession::showTakeBack() {
+    view_.enableCommand(SessionCommand::TakeBack, canTakeBack());
+}
+
+bool GameSession::takeBack() {
+    if (!canTakeBack()) return false;
+    TakeBackPoint point = std::move(takeBackPoints_.back());
+    takeBackPoints_.pop_back();
+    const int undone = static_cast<int>(record_.moves.size() - point.recordMoves);
+
+    // A reply still being worked out is given up: its answer, should it come, is dropped.
+    cancelSearch();
+    // Whatever time has passed stays on the clocks; the user, to move again, is on the clock.
+    clocks_.stop(Clocks::Opponent);
+    if (point.userClockRan) {
+        if (!clocks_.running(Clocks::User)) clocks_.start(Clocks::User);
+    } else {
+        clocks_.stop(Clocks::User);
+    }
+
+    game_ = std::move(point.game);
+    record_.moves.resize(point.recordMoves);
+    gamePhase = point.gamePhase;
+    sideToMove = 2;
+    if (Opponent* opponent = currentOpponent()) opponent->takeBack(game_, undone);
+
+    view_.drawBoard(game_.pos.board);
+    view_.drawMaterialPanel(game_.pos.board);
+    showMoveList();
+    if (point.openingName >= 0) {
+        openingName_ = point.openingName;
+        view_.setLabel(SessionLabel::Opening,
+                       text(static_cast<Word>(static_cast<int>(Word::SpanishGame) + openingName_)));
+        view_.showLabel(SessionLabel::Opening, true);
+    } else {
+        hideOpeningName();
+    }
+    showBoardMessage(IsInCheck(game_.pos.board, BottomSide));
+    showTurnHand();
+    enableAfterOpponentMove();
+    return true;
+}
+
+void GameSession::recordMove(const HalfMove& move, bool pawnMoved) {
+    LegalMove played;
+    played.move = move;
+    played.move.spare = 0;
+    const int kind = kindOf(game_.pos.board.at(move.toRow, move.toCol));
+    if (pawnMoved && kind != 1) played.promotion = static_cast<uint8_t>(kind);
+    record_.moves.push_back(played);
+}
+
+void GameSession::restartRecord(int side) {
+    record_ = PgnGame{};
+    record_.start = game_;
+    record_.startSide = side;
+    takeBackPoints_.clear();
+}
+
+// --- Games and positions from other programs ---
+
+PgnGame GameSession::pgnGame() const {
+    PgnGame pgn;
+    pgn.start = record_.start;
+    pgn.startSide = record_.startSide;
+    pgn.startHalfMoveClock = record_.startHalfMoveClock;
+    pgn.moves = record_.moves;
+    const auto name = [](const QString& s) {
+        const std::string trimmed = s.trimmed().toStdString();
+        return trimmed.empty() ? std::string(1, '?') : trimmed;
+    };
+    const bool userWhite = TopSideColour != 1;
+    const std::string user = name(userName);
+    const std::string opponent = name(mode == ModeUci ? engineName : OpponentName);
+    pgn.white = userWhite ? user : opponent;
+    pgn.black = userWhite ? opponent : user;
+    // The move list's first heading is the day the game began, "dd.MM.yyyy".
+    if (!game_.moveList.empty()) {
+        const QDate day =
+            QDate::fromString(QString::fromStdString(game_.moveList[0]), QStringLiteral("dd.MM.yyyy"));
+        if (day.isValid()) pgn.date = day.toString(QStringLiteral("yyyy.MM.dd")).toStdString();
+    }
+    const char* outcome = "*";
+    if (result == ResultWon) outcome = userWhite ? "1-0" : "0-1";
+    if (result == ResultLost) outcome = userWhite ? "0-1" : "1-0";
+    if (result == ResultDrawn || result == ResultRepetition) outcome = "1/2-1/2";
+    pgn.result = std::string(outcome);
+    return pgn;
+}
+
+std::string GameSession::fen() const {
+    int side = TopSide, clock = 0;
+    (void)playPgnMoves(record_, side, clock);
+    return positionToFen(game_.pos, side, clock, game_.moveNumber);
+}
+
+GameSession::ContinueRefusal GameSession::continueGame(const PgnGame& record) {
+    if (soundsPending_ || userMoving_ > 0) return ContinueRefusal::NotNow;
+    if (gameScreenShown && (networkGame || mode != ModeSingle)) return ContinueRefusal::NotNow;
+    int side = TopSide, clock = 0;
+    Game final = playPgnMoves(record, side, clock);
+    if (side != BottomSide) return ContinueRefusal::NotNow;
+    if (!hasLegalMove(final.pos, BottomSide)) return ContinueRefusal::NoMoveLeft;
+
+    if (!gameScreenShown) {
+        singleGameWithPc();
+        if (!gameScreenShown) return ContinueRefusal::NotNow;
+    } else {
+        cancelSearch();
+    }
+    game_ = std::move(final);
+    writeMoveListHeadings();
+    TopSideColour = game_.pos.topSideColour;
+    sideToMove = 2;
+    gamePhase = PhaseLoaded;
+    result = ResultRunning;
+    game_.movableMap = BuildMovableMap(BottomSide, game_.pos.board, game_.pos.enPassant.bottomRow,
+                                       game_.pos.enPassant.bottomCol);
+    record_ = PgnGame{};
+    record_.start = record.start;
+    record_.startSide = record.startSide;
+    record_.startHalfMoveClock = record.startHalfMoveClock;
+    record_.moves = record.moves;
+    takeBackPoints_.clear();
+
+    view_.setPieceColours(TopSideColour);
+    view_.drawBoard(game_.pos.board);
+    view_.drawMaterialPanel(game_.pos.board);
+    hideOpeningName();
+    showOpeningName();
+    showBoardMessage(IsInCheck(game_.pos.board, BottomSide));
+    showMoveList();
+    showNames();
+    showTurnHand();
+    enableForPlay();
+    clocks_.reset();
+    clocks_.start(Clocks::User);
+    return ContinueRefusal::None;
 }
 
 }  // namespace chess

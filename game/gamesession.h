@@ -13,6 +13,7 @@
 #include "opponent.h"
 #include "rules/game.h"
 #include "rules/gamefile.h"
+#include "rules/pgn.h"
 #include "sessionview.h"
 #include "store/clubtable.h"
 #include "store/settings.h"
@@ -184,12 +185,44 @@ class GameSession {
     // The window closes: a running search is dropped and the clocks stop.
     void shutdown();
 
+    // --- Take back ---
+    // May the last full move be taken back now? Only in a running single game against the
+    // computer or an engine game (never a networked, club, rated or tournament game, where it
+    // would change a counted result), once the user has moved, and not while a move's sounds or
+    // its promotion window are open.
+    bool canTakeBack() const;
+    // Takes back the user's last half-move together with the opponent's reply to it, or the
+    // user's move alone while the reply has not come (the search or the engine's "go" is given
+    // up and its late answer dropped). The board, the castling and en-passant flags, the history,
+    // the move list, the move number, the opening's name and the engine's move string return to
+    // what they were before the user's move; the clocks keep the time already charged and the
+    // user's clock runs again as it did then. False, with nothing changed, when refused.
+    bool takeBack();
+
+    // --- Games and positions from other programs ---
+    // The game as PGN: the players' names, the date, the result and every half-move since the
+    // position the game started from (the opening position, a loaded game or a set-up position).
+    PgnGame pgnGame() const;
+    // The position to copy as FEN, with the side to move.
+    std::string fen() const;
+    // Why a game or position cannot be continued.
+    enum class ContinueRefusal { None, NotNow, NoMoveLeft };
+    // Continues a game read from PGN or set up from a FEN in a single game against the computer:
+    // from the menu screen a new single game starts, a single game against the computer is
+    // replaced (a running search is given up). The user takes the side to move at the end of the
+    // record's moves, which must be the bottom side of the record's orientation. NotNow while
+    // another kind of game runs or a move's sounds play, NoMoveLeft when the side to move has no
+    // legal move; the running game is untouched then.
+    ContinueRefusal continueGame(const PgnGame& record);
+
   private:
     Opponent* currentOpponent() const;
     void cancelSearch();
     bool playUserMove(const Square& from, const Square& to);
     void initialPosition();
     void showMoveList();
+    // The four heading lines of the move list: the date, the time and "user/opponent".
+    void writeMoveListHeadings();
     // Shows a changed line of the move list and any lines added after the view's last one.
     void showMoveListLine(int index);
     void showNames();
@@ -225,6 +258,23 @@ class GameSession {
     int openingName_ = -1;
     int userMoving_ = 0;      // inside userMove: an opponent's failure waits for its end
     std::optional<std::pair<OpponentFailure, QString>> heldFailure_;
+
+    // Take back: the game as it stood before each of the user's half-moves.
+    struct TakeBackPoint {
+        Game game;
+        size_t recordMoves = 0;  // half-moves in the record then
+        int openingName = -1;
+        uint8_t gamePhase = PhaseStarted;
+        bool userClockRan = false;
+    };
+    bool takeBackMode() const;
+    void showTakeBack();
+    // The half-move just played into the record, with the piece a promotion left.
+    void recordMove(const HalfMove& move, bool pawnMoved);
+    // The record starts afresh from the game as it stands, `side` to move.
+    void restartRecord(int side);
+    std::vector<TakeBackPoint> takeBackPoints_;
+    PgnGame record_;  // where the game started and every half-move since
 };
 
 }  // namespace chess

@@ -60,6 +60,9 @@ class Opponent {
     virtual void userMoved(const Game& game, const HalfMove& move, char promotionLetter) {
         (void)game, (void)move, (void)promotionLetter;
     }
+    // The last `halfMoves` half-moves were taken back (the game is already back where it was): an
+    // engine drops them from its move string.
+    virtual void takeBack(const Game& game, int halfMoves) { (void)game, (void)halfMoves; }
     // A game record for the peer ("hxwon #### #### ####" and the like).
     virtual void sendRecord(const QString& record) { (void)record; }
     // The user's accumulated time (fraction of a day) for the peer.

@@ -28,6 +28,8 @@ enum class SessionCommand {
     SaveHistory,
     ToMenu,
     Score,
+    // Taking back the last full move (single games against the computer or an engine).
+    TakeBack,
 };
 
 // What the club window chose: a member's slot (1-5), the new member's scratch slot (6) or the

@@ -60,7 +60,7 @@ GameScreen::GameScreen(ArtStore& art, QWidget* parent) : QWidget(parent), art_(a
     QFont listFont(QStringLiteral("DejaVu Sans Mono"));
     listFont.setPixelSize(13);
     moves_->setFont(listFont);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         buttons_[i] = new ColorButton(this);
         // Every button but the score button acts only under the pointer.
         buttons_[i]->setPointerRule(i > 0);
@@ -164,14 +164,14 @@ void GameScreen::showTurnHand(bool visible, int sideToMove) {
 }
 
 void GameScreen::applyLanguage() {
-    const Word captions[6] = {Word::Score,    Word::ToSurrender, Word::DrawnGame,
-                              Word::MenuSave, Word::Setup,       Word::ToMenu};
+    const Word captions[7] = {Word::Score, Word::ToSurrender, Word::DrawnGame, Word::MenuSave,
+                              Word::Setup, Word::ToMenu,      Word::TakeBack};
     const bool german = currentLanguage() == Language::German;
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setPointSize(german ? 10 : 12);
     f.setBold(true);
     f = withCharset(f, charsetFor(currentLanguage()));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         buttons_[i]->setText(text(captions[i]));
         buttons_[i]->setFont(f);
     }
@@ -255,14 +255,16 @@ void GameScreen::layoutForStyle() {
         opening_->setAlign(0);
         opening_->raise();
     }
-    // Six buttons in a column at the bottom (two columns of three beside a wide board).
-    const int gap = 4;
+    // The buttons in a column at the bottom (two columns beside a wide board), the take back
+    // button on top of them across the column.
     const bool twoColumns = perspective;
-    const int rows = twoColumns ? 3 : 6;
-    const int buttonHeight = twoColumns ? 34 : 30;
+    const int gap = twoColumns ? 4 : 3;
+    const int rows = twoColumns ? 4 : 7;
+    const int buttonHeight = 26;
     const int buttonsTop = 600 - 6 - rows * buttonHeight - (rows - 1) * gap;
+    buttons_[6]->setGeometry(columnX, buttonsTop, columnWidth, buttonHeight);
     for (int i = 0; i < 6; ++i) {
-        const int col = twoColumns ? i % 2 : 0, row = twoColumns ? i / 2 : i;
+        const int col = twoColumns ? i % 2 : 0, row = 1 + (twoColumns ? i / 2 : i);
         const int w = twoColumns ? (columnWidth - gap) / 2 : columnWidth;
         buttons_[i]->setGeometry(columnX + col * (w + gap), buttonsTop + row * (buttonHeight + gap),
                                  w, buttonHeight);

@@ -1,6 +1,6 @@
 // The game screen: the board and the material panel with the turn hand, the two player
 // figures, the names, clocks and think-time labels, the search's progress bar, the move list,
-// the chat box and the six game buttons, laid out from the board style's picture size.
+// the chat box and the game buttons, laid out from the board style's picture size.
 #pragma once
 
 #include <QImage>
@@ -57,8 +57,9 @@ class GameScreen : public QWidget {
     QLineEdit* chatInput() const { return chatInput_; }
     GifAnimation* hand() const { return hand_; }
     GifAnimation* figure(int i) const { return figures_[i]; }
-    // CButton1 .. CButton6: score, resign, draw, save, setup, to menu.
+    // CButton1 .. CButton6: score, resign, draw, save, setup, to menu; 7 takes a move back.
     ColorButton* button(int i) const { return buttons_[i - 1]; }
+    ColorButton* takeBackButton() const { return buttons_[6]; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,7 +90,7 @@ class GameScreen : public QWidget {
     QListWidget* moves_;
     QListWidget* chat_;
     QLineEdit* chatInput_;
-    std::array<ColorButton*, 6> buttons_;
+    std::array<ColorButton*, 7> buttons_;
     QPoint handBase_;
 };
 

@@ -107,6 +107,7 @@ void TForm1::buildMenu() {
     mHelp_ = menuBar()->addMenu(QString());
     mHelp_->setObjectName(QStringLiteral("MHelp"));
     for (const char* name : {"MAbout", "MPapa"}) addItem(mHelp_, QString::fromLatin1(name));
+    buildRecordItems();
     applyLanguage();
 }
 
@@ -138,6 +139,13 @@ void TForm1::applyLanguage() {
                                                      {"MAbout", Word::About},
                                                      {"MPapa", Word::Dedication}};
     for (const auto& [name, row] : captions)
+        actions_[QString::fromLatin1(name)]->setText(text(row));
+    const std::pair<const char*, Word> recordCaptions[] = {{"MTakeBack", Word::TakeBack},
+                                                           {"MSavePgn", Word::SaveAsPgn},
+                                                           {"MLoadPgn", Word::LoadPgn},
+                                                           {"MCopyFen", Word::CopyFen},
+                                                           {"MFenStart", Word::StartFromFen}};
+    for (const auto& [name, row] : recordCaptions)
         actions_[QString::fromLatin1(name)]->setText(text(row));
     const bool network = session_ && session_->gameScreenShown && session_->networkGame;
     actions_[QStringLiteral("MNih")]->setText(
@@ -190,6 +198,7 @@ void TForm1::connectCommands() {
         game_->chatInput()->clear();
     });
     connect(game_->button(5), &QPushButton::clicked, this, [this] { openOptions(); });
+    connectRecordItems();
 
     BoardView* board = game_->board();
     board->setGame(&session_->game());
@@ -361,6 +370,11 @@ void TForm1::enableMenuScreenItems() {
         actions_[QString::fromLatin1(name)]->setEnabled(true);
     for (const char* name : {"MWon", "MNih", "MSave", "MLoad", "MSaveH", "MExitM", "MScore"})
         actions_[QString::fromLatin1(name)]->setEnabled(false);
+    // A game from PGN or FEN may start from the menu screen; nothing else of them acts here.
+    for (const char* name : {"MTakeBack", "MSavePgn", "MCopyFen"})
+        actions_[QString::fromLatin1(name)]->setEnabled(false);
+    for (const char* name : {"MLoadPgn", "MFenStart"})
+        actions_[QString::fromLatin1(name)]->setEnabled(true);
     actions_[QStringLiteral("MExit")]->setEnabled(true);
     actions_[QStringLiteral("MChamp")]->setEnabled(true);
     actions_[QStringLiteral("MNet")]->setEnabled(true);
@@ -507,9 +521,13 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
             break;
         case SessionCommand::Load:
             item("MLoad", enabled);
+            item("MLoadPgn", enabled);
+            item("MFenStart", enabled);
             break;
         case SessionCommand::SaveHistory:
             item("MSaveH", enabled);
+            item("MSavePgn", enabled);
+            item("MCopyFen", enabled);
             break;
         case SessionCommand::ToMenu:
             item("MExitM", enabled);
@@ -518,6 +536,10 @@ void TForm1::enableCommand(SessionCommand command, bool enabled) {
         case SessionCommand::Score:
             item("MScore", enabled);
             game_->button(1)->setEnabled(enabled);
+            break;
+        case SessionCommand::TakeBack:
+            item("MTakeBack", enabled);
+            game_->takeBackButton()->setEnabled(enabled);
             break;
     }
 }

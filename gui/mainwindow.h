@@ -195,6 +195,23 @@ class TForm1 : public QMainWindow, public SessionView {
     QString loadGameFrom(const QString& path);
     QString exportHistoryTo(const QString& path);
 
+    // --- Take back, and games and positions in PGN and FEN ---
+    // Chooses the file of a save (`save` true) or a load; a test answers here in place of the
+    // file dialog. An empty text: nothing chosen.
+    std::function<QString(bool save, const QString& title, const QString& suggested,
+                           const QString& filter)>
+        fileDialogHook;
+    void takeBack();
+    void savePgn();
+    void loadPgn();
+    void copyFen();
+    void startFromClipboardFen();
+    // The same with the file or the text already chosen: the lines of the message shown on
+    // failure, else nothing. A failed load leaves the running game as it was.
+    QStringList savePgnTo(const QString& path);
+    QStringList loadPgnFrom(const QString& path);
+    QStringList startFromFen(const QString& fen);
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +228,11 @@ class TForm1 : public QMainWindow, public SessionView {
     QAction* addItem(QMenu* menu, const QString& name);
     // Readies the peer for a network game of this mode before it connects.
     void preparePeer(int mode, std::function<QString()> localName);
+    // The menu items and the button of take back, PGN and FEN.
+    void buildRecordItems();
+    void connectRecordItems();
+    QString chooseFile(bool save, const QString& title, const QString& suggested,
+                       const QString& filter);
 
     Options options_;
     Settings settings_;

@@ -404,6 +404,21 @@ enum class Word : uint16_t {
     // The chat and the world top-ten windows
     WorldTopTenCaption,
     OkButton,
+    // Take back, and games and positions in PGN and FEN
+    TakeBack,
+    SaveAsPgn,
+    LoadPgn,
+    CopyFen,
+    StartFromFen,
+    PgnNotAGame,
+    PgnBadStart,
+    PgnUnreadableMove,
+    PgnIllegalMove,
+    PgnAmbiguousMove,
+    PgnTooLong,
+    PgnMove,
+    NoMoveLeft,
+    BadFen,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

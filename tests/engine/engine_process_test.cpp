@@ -16,6 +16,7 @@
 #include "engine/uciengine.h"
 #include "game/folderrecordstore.h"
 #include "rules/legalmoves.h"
+#include "rules/notation.h"
 #include "store/wordtables.h"
 #include "tests/game/sessionfakes.h"
 
@@ -320,6 +321,80 @@ TEST(EngineGame, WholeGameAgainstStockfishAtDepthOneLandsInTheEngineHistory) {
     EXPECT_EQ(top.depth, 1);
     EXPECT_TRUE(waitUntil([&] { return !groupAlive(group); }, 3000));
     EXPECT_EQ(rig.wire(log).back(), QStringLiteral("quit"));
+    qunsetenv("ENGINE_LOG");
+}
+
+// The position command an engine game has sent for the session's moves so far.
+std::string positionFor(const GameSession& session) {
+    std::string line = "position startpos moves ";
+    for (const LegalMove& m : session.pgnGame().moves)
+        line += moveToLongAlgebraic(m, session.game().pos.topSideColour) + ' ';
+    return line;
+}
+
+// A legal move of the user other than `not`.
+HalfMove otherUserMove(const Position& pos, const HalfMove& not_) {
+    LegalMoves legal;
+    generateLegalMoves(pos, BottomSide, legal);
+    for (const LegalMove& m : legal)
+        if (!(m.move == not_) && m.promotion == 0) return m.move;
+    return {};
+}
+
+TEST(EngineGame, TakeBackShortensThePositionCommandAndDropsTheCancelledAnswer) {
+    const QTemporaryDir logDir;
+    const QString log = logDir.filePath(QStringLiteral("wire.log"));
+    qputenv("ENGINE_LOG", log.toLocal8Bit());
+    EngineRig rig(fixture("stockfish_tee.sh"), 1, 2);
+    ASSERT_TRUE(rig.start(QStringLiteral("Stockfish")));
+    GameSession& s = *rig.session;
+    ASSERT_TRUE(rig.move("e2e4"));
+    ASSERT_TRUE(rig.waitForUser());
+    const std::string kept = rig.engine.uci().Moves;
+    const HalfMove first = pickUserMove(s.game().pos);
+    ASSERT_TRUE(rig.move(moveToText(first, 2)));
+    ASSERT_TRUE(rig.waitForUser());
+    ASSERT_EQ(s.result, ResultRunning);
+
+    // A whole move back: the engine's reply and the user's move leave the move string.
+    ASSERT_TRUE(s.takeBack());
+    EXPECT_EQ(rig.engine.uci().Moves, kept);
+    EXPECT_EQ(positionFor(s), kept);
+    const HalfMove second = otherUserMove(s.game().pos, first);
+    ASSERT_FALSE(second.isNone());
+    ASSERT_TRUE(rig.move(moveToText(second, 2)));
+    ASSERT_TRUE(rig.waitForUser());
+    QStringList wire = rig.wire(log);
+    ASSERT_GE(wire.size(), 2);
+    EXPECT_EQ(wire[wire.size() - 2],
+              QString::fromStdString(kept + moveToText(second, 2) + ' '));
+    EXPECT_EQ(rig.engine.uci().Moves, positionFor(s));
+
+    // Back again while the engine thinks deeply: it is told to stop, its answer is dropped, and
+    // the next move is asked for once that answer is in.
+    const std::string beforeThird = rig.engine.uci().Moves;
+    rig.engine.uci().Depth = 10;
+    const HalfMove third = pickUserMove(s.game().pos);
+    ASSERT_TRUE(rig.move(moveToText(third, 2)));
+    for (int i = 0; i < 5 && !s.thinking; ++i) rig.tick();
+    ASSERT_TRUE(s.thinking);
+    ASSERT_TRUE(s.takeBack());
+    EXPECT_EQ(rig.engine.uci().Moves, beforeThird);
+    rig.engine.uci().Depth = 1;
+    const HalfMove fourth = otherUserMove(s.game().pos, third);
+    ASSERT_TRUE(rig.move(moveToText(fourth, 2)));
+    ASSERT_TRUE(rig.waitForUser());
+    ASSERT_EQ(s.result, ResultRunning);
+    wire = rig.wire(log);
+    EXPECT_TRUE(wire.contains(QStringLiteral("stop")));
+    EXPECT_EQ(wire[wire.size() - 2],
+              QString::fromStdString(beforeThird + moveToText(fourth, 2) + ' '));
+    EXPECT_EQ(wire.back(), QStringLiteral("go depth 2 "));
+    // The engine's move string and the game agree move for move.
+    EXPECT_EQ(rig.engine.uci().Moves, positionFor(s));
+    EXPECT_EQ(s.pgnGame().moves.size(), 6u);  // e4, two replies, two moves kept, one reply
+    EXPECT_TRUE(rig.view.messages.empty());
+    EXPECT_TRUE(s.leaveToMenu());
     qunsetenv("ENGINE_LOG");
 }
 

@@ -1,7 +1,8 @@
 // Writes PNG pictures of the splash, the menu screen, the game screen in every board style with
 // a middle-game position, every question kind, the message and records windows and the
 // promotion window; the About and Dedication windows and the game screen naming an opening; the
-// options, club, welcome and passport windows (club-options/); all in the four languages. A shot
+// options, club, welcome and passport windows (club-options/); the take back button, the Game
+// menu's PGN and FEN items and their messages; all in the four languages. A shot
 // that comes out blank, or shows a text that does not fit its control, is named on the error
 // output and fails the run.
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "gui/shotcheck.h"
 #include "gui/theme.h"
 #include "netgame_shots.h"
+#include "records_shots.h"
 #include "res/chessres.h"
 #include "store/wordtables.h"
 
@@ -231,6 +233,7 @@ int main(int argc, char* argv[]) {
     failures += shootEngineWindows(out);
     failures += shootEngineGame(bin, out);
     failures += chess::shootClubAndOptions(bin, out);
+    failures += shootTakeBackAndRecords(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }
