@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,9 +32,11 @@ class TourGameTest : public QObject {
     QByteArray toolErrors_;
 
     // Registers a player on the service; with a file, as this computer's player.
-    TZarTour enrol(OnlineSession& session, const QString& nick, const QString& path, bool file) {
+    TZarTour enrol(OnlineSession& session, const QString& nick, const QString& path, bool file,
+                   double rating = 1000) {
         TournamentClient c(session, path);
         c.player = tournamentDefaults();
+        c.player.Rating = rating;
         c.player.Nick = nick;
         c.player.City = QStringLiteral("Pskov");
         c.player.Email = nick + QStringLiteral("@pskov.ru");
@@ -60,6 +63,53 @@ class TourGameTest : public QObject {
         return c.player;
     }
 
+    // The service's address in the program folder, and no registration file yet.
+    void programFolderFor(const chess::testing::ServiceHost& host) {
+        QFile::remove(QDir(program_.path()).filePath(TournamentFileName));
+        QFile svc(QDir(program_.path()).filePath(QString::fromLatin1(ServiceConfigFileName)));
+        QVERIFY(svc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        svc.write(host.base().toUtf8() + "\n");
+    }
+    void startTool(const QStringList& args) {
+        toolLines_.clear();
+        toolErrors_.clear();
+        tool_.disconnect(this);
+        connect(&tool_, &QProcess::readyReadStandardOutput, this, [this] {
+            while (tool_.canReadLine()) toolLines_ << QString::fromLatin1(tool_.readLine()).trimmed();
+        });
+        connect(&tool_, &QProcess::readyReadStandardError, this,
+                [this] { toolErrors_ += tool_.readAllStandardError(); });
+        tool_.start(QStringLiteral(CHESSTOOL), QStringList{"peer"} + args);
+        QVERIFY(tool_.waitForStarted(10000));
+    }
+    // The user's moves: the first legal move each time, then resignation.
+    void playAndResign(TForm1& window, int moves) {
+        GameSession& s = window.session();
+        BoardView* board = window.gameScreen()->board();
+        auto centre = [&](int row, int column) {
+            const BoardRenderer& r = board->renderer();
+            const QPoint p = r.squareToScreen(row, column);
+            return r.perspective() ? p : p + QPoint(20, 20);
+        };
+        for (int i = 0; i < moves; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(s.result != ResultRunning || s.canUserMove(), 20000);
+            QCOMPARE(int(s.result), int(ResultRunning));
+            LegalMoves legal;
+            generateLegalMoves(s.game().pos, BottomSide, legal);
+            QVERIFY(legal.count > 0);
+            const HalfMove m = legal.moves[0].move;
+            const QPoint a = centre(m.fromRow, m.fromCol), b = centre(m.toRow, m.toCol);
+            QTest::mousePress(board, Qt::LeftButton, {}, a);
+            QTest::mouseMove(board, (a + b) / 2);
+            QTest::mouseMove(board, b);
+            QTest::mouseRelease(board, Qt::LeftButton, {}, b);
+            QVERIFY2(s.sideToMove == 1 || s.result != ResultRunning, "the drop was refused");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(s.canUserMove(), 20000);
+        window.gameScreen()->button(2)->click();  // resign
+        QCOMPARE(int(s.result), int(ResultLost));
+    }
+
   private slots:
     void initTestCase() {
         initCompiledResources();
@@ -73,11 +123,7 @@ class TourGameTest : public QObject {
     void guestPlaysAtATableAndBothRatingsReachTheService() {
         chess::testing::ServiceHost host;
         QVERIFY(host.running());
-        {
-            QFile svc(QDir(program_.path()).filePath(QString::fromLatin1(ServiceConfigFileName)));
-            QVERIFY(svc.open(QIODevice::WriteOnly));
-            svc.write(host.base().toUtf8() + "\n");
-        }
+        programFolderFor(host);
         OnlineSession session(host.addresses());
         const TZarTour alice = enrol(session, QStringLiteral("Alice"),
                                      QDir(program_.path()).filePath(TournamentFileName), true);
@@ -85,15 +131,8 @@ class TourGameTest : public QObject {
                                    QDir(program_.path()).filePath(QStringLiteral("bob.wot")), false);
 
         // Bob's program opens its table.
-        connect(&tool_, &QProcess::readyReadStandardOutput, this, [this] {
-            while (tool_.canReadLine()) toolLines_ << QString::fromLatin1(tool_.readLine()).trimmed();
-        });
-        connect(&tool_, &QProcess::readyReadStandardError, this,
-                [this] { toolErrors_ += tool_.readAllStandardError(); });
-        tool_.start(QStringLiteral(CHESSTOOL),
-                    {"peer", "--listen", "0", "--name", "Bob", "--level", "2", "--tour",
-                     host.base(), "--key", bob.Key});
-        QVERIFY(tool_.waitForStarted(10000));
+        startTool({"--listen", "0", "--name", "Bob", "--level", "2", "--tour", host.base(), "--key",
+                   bob.Key});
         QTRY_VERIFY_WITH_TIMEOUT(toolLines_.contains(QStringLiteral("table open")), 15000);
 
         TForm1::Options options;
@@ -135,28 +174,7 @@ class TourGameTest : public QObject {
         QCOMPARE(s.opponentTournamentRating, 1000.0);
 
         // Bob (the host, White) moves first; Alice answers twice, then resigns.
-        BoardView* board = window.gameScreen()->board();
-        auto centre = [&](int row, int column) {
-            const BoardRenderer& r = board->renderer();
-            const QPoint p = r.squareToScreen(row, column);
-            return r.perspective() ? p : p + QPoint(20, 20);
-        };
-        for (int i = 0; i < 2; ++i) {
-            QTRY_VERIFY_WITH_TIMEOUT(s.result != ResultRunning || s.canUserMove(), 20000);
-            QCOMPARE(int(s.result), int(ResultRunning));
-            LegalMoves legal;
-            generateLegalMoves(s.game().pos, BottomSide, legal);
-            QVERIFY(legal.count > 0);
-            const HalfMove m = legal.moves[0].move;
-            const QPoint a = centre(m.fromRow, m.fromCol), b = centre(m.toRow, m.toCol);
-            QTest::mousePress(board, Qt::LeftButton, {}, a);
-            QTest::mouseMove(board, (a + b) / 2);
-            QTest::mouseMove(board, b);
-            QTest::mouseRelease(board, Qt::LeftButton, {}, b);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(s.canUserMove(), 20000);
-        window.gameScreen()->button(2)->click();  // resign
-        QCOMPARE(int(s.result), int(ResultLost));
+        playAndResign(window, 2);
 
         // Both sides report: the tool prints its new rating once the service took it.
         QTRY_VERIFY_WITH_TIMEOUT(tool_.state() == QProcess::NotRunning, 20000);
@@ -184,6 +202,88 @@ class TourGameTest : public QObject {
         QVERIFY(list.has_value());
         for (const TZarTable& t : *list) QVERIFY(t.Nick != QStringLiteral("Bob"));
         window.questionHook = [](int) { return 1; };
+    }
+
+    // The user opens a table from the window; a guest process sits down at it.
+    void hostOpensATableAndAGuestSitsDown() {
+        chess::testing::ServiceHost host;
+        QVERIFY(host.running());
+        programFolderFor(host);
+        OnlineSession session(host.addresses());
+        const TZarTour dora = enrol(session, QStringLiteral("Dora"),
+                                    QDir(program_.path()).filePath(TournamentFileName), true);
+        const TZarTour carl =
+            enrol(session, QStringLiteral("Carl"),
+                  QDir(program_.path()).filePath(QStringLiteral("carl.wot")), false, 1200);
+
+        TForm1::Options options;
+        options.programFolder = program_.path();
+        options.audio = false;
+        TForm1 window(options);
+        QStringList messages;
+        window.messageHook = [&](const QString& a, const QString&, const QString&) {
+            messages << a;
+        };
+        window.questionHook = [](int) { return 1; };
+        window.promotionHook = [] { return 4; };
+        auto* wiring = new OnlineWiring(window);
+        window.show();
+        QVERIFY(window.firstPaint());
+        window.endSplash();
+
+        wiring->openTournament();
+        QPointer<TFTour> tour = wiring->tournamentWindow();
+        QVERIFY(tour);
+        QTRY_VERIFY_WITH_TIMEOUT(!tour->busy() && tour->ButtonNew->isEnabled(), 10000);
+        for (int i = 1; i <= 6; ++i)
+            if (tour->EditIP[i - 1]->text() == QStringLiteral("127.0.0.1")) {
+                tour->EditIPClick(i);
+                break;
+            }
+        QCOMPARE(tour->chosenAddress(), QStringLiteral("127.0.0.1"));
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        tour->EditPort->setText(QString::number(port));
+        tour->ButtonNewClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!tour->busy(), 10000);
+        QVERIFY(tour->hosting());
+
+        startTool({"--connect", QStringLiteral("127.0.0.1:%1").arg(port), "--name", "Carl",
+                   "--level", "2", "--tour", host.base(), "--key", carl.Key});
+        GameSession& s = window.session();
+        QTRY_VERIFY_WITH_TIMEOUT(s.gameScreenShown, 15000);
+        QVERIFY(!wiring->tournamentWindow());
+        QCOMPARE(int(s.mode), int(ModeOnlineTournament));
+        QCOMPARE(int(s.NetRole), 1);
+        QCOMPARE(s.OpponentName, QStringLiteral("Carl"));
+        QCOMPARE(s.opponentTournamentRating, 1200.0);  // from the guest's hello
+
+        // The host is White: two moves, then the user resigns.
+        playAndResign(window, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(tool_.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(tool_.exitCode(), 0);
+        QVERIFY2(toolLines_.contains(QStringLiteral("result 0-1 resignation")),
+                 qPrintable(toolLines_.join('|') + QString::fromLatin1(toolErrors_)));
+        QVERIFY2(toolLines_.contains(QStringLiteral("rating 1207")),
+                 qPrintable(toolLines_.join('|') + QString::fromLatin1(toolErrors_)));
+        QTRY_VERIFY_WITH_TIMEOUT(wiring->tournament().updatesPending() == 0 &&
+                                     wiring->session().client().pending() == 0,
+                                 10000);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        const TZarTour d = read(session, dora);
+        QCOMPARE(d.Rating, 993.0);
+        QCOMPARE(d.Sessions, 1);
+        const TZarTour c = read(session, carl);
+        QCOMPARE(c.Rating, 1207.0);
+        QCOMPARE(c.Sessions, 1);
+        // The host's table went when the guest sat down.
+        ServiceClient client;
+        const auto list = ops::readTableList(
+            chess::testing::call(client, host.addresses().statistics, ops::tableList()).text);
+        QVERIFY(list.has_value());
+        for (const TZarTable& t : *list) QVERIFY(t.Nick != QStringLiteral("Dora"));
     }
 
     void cleanupTestCase() {

@@ -7,9 +7,10 @@
 // declined. With --listen 0 the chosen port is printed first ("listening PORT").
 //
 // With --tour the tool is a player of the online tournament on the service at URL, registered
-// under --name with the key KEY: it listens, opens its table there (advertising ADDRESS,
-// 127.0.0.1 by default; "table open" is printed), plays the tournament game with the guest that
-// sits down, and at the end sends its new rating ("rating N" is printed) before it exits.
+// under --name with the key KEY. Listening, it opens its table there (advertising ADDRESS,
+// 127.0.0.1 by default; "table open" is printed) and plays the guest that sits down; connecting,
+// it sits down at the listed table at HOST:PORT. At the end it sends its new rating ("rating N"
+// is printed) before it exits.
 #include "peer_command.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,9 @@ class PeerTool : public QObject {
         tsc_ = server_ ? 1 : 2;
         game_.newGame(tsc_);
         socket_.connected = [this] {
-            if (!server_) socket_.send(peer::hello(name_, std::nullopt));
+            if (!server_)
+                socket_.send(peer::hello(name_, tournament_ ? std::optional<double>(rating_)
+                                                            : std::nullopt));
         };
         socket_.received = [this](const QByteArray& text) { onReceived(text); };
         socket_.disconnected = [this] {
@@ -255,7 +258,8 @@ class PeerTool : public QObject {
     }
 
   public:
-    // Tournament play: the service's address, the key, the address the table advertises.
+    // Tournament play: the service's address, the key, and the address and port of the table:
+    // the host's own, which it opens, or the one a guest sits down at.
     bool joinTournament(const QString& url, const QString& key, const QString& ip,
                         quint16 port) {
 #ifdef CHESSTOOL_SERVICE
@@ -273,6 +277,19 @@ class PeerTool : public QObject {
         }
         rating_ = me.Rating;
         sessions_ = me.Sessions;
+        if (!server_) {
+            // The guest takes the host's rating from the table it sits down at.
+            const ServiceReply listed = call(ops::tableList());
+            const auto tables = listed.ok ? ops::readTableList(listed.text) : std::nullopt;
+            for (const TZarTable& t : tables.value_or(QList<TZarTable>{}))
+                if (t.Ip == ip && t.Port == port && t.Nick != QLatin1StringView("#")) {
+                    opponentRating_ = t.Rating;
+                    return true;
+                }
+            std::fprintf(stderr, "chesstool peer: there is no table at %s:%u\n",
+                         ip.toUtf8().constData(), port);
+            return false;
+        }
         TZarTable table;
         table.Nick = name_;
         table.Key = key_;
@@ -396,10 +413,10 @@ int peerCommand(const std::vector<std::string>& args) {
         }
     }
     if (args.size() % 2 != 0 || listen.empty() == connect.empty() || level < 1 || level > 9 ||
-        (!tour.empty() && (listen.empty() || keyText.empty()))) {
+        (!tour.empty() && keyText.empty())) {
         std::fprintf(stderr,
                      "usage: chesstool peer --listen PORT | --connect HOST:PORT [--name N] "
-                     "[--level 1-9] [--tour URL --key KEY [--ip ADDRESS]] (--tour with --listen)\n");
+                     "[--level 1-9] [--tour URL --key KEY [--ip ADDRESS]]\n");
         return 2;
     }
     int argc = 1;
@@ -423,7 +440,12 @@ int peerCommand(const std::vector<std::string>& args) {
             std::fprintf(stderr, "chesstool peer: --connect takes HOST:PORT\n");
             return 2;
         }
-        tool.connectTo(QString::fromStdString(connect.substr(0, colon)), port);
+        const QString host = QString::fromStdString(connect.substr(0, colon));
+        if (!tour.empty() &&
+            !tool.joinTournament(QString::fromStdString(tour), QString::fromStdString(keyText),
+                                 host, port))
+            return 1;
+        tool.connectTo(host, port);
     }
     return QCoreApplication::exec();
 }
