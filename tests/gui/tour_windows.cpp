@@ -283,6 +283,23 @@ TEST_F(TourWindows, UnregisteredOrEditedFileShowsOnlyThePlaceAndLocksTheTables) 
     EXPECT_EQ(w->EditIP[5]->text(), QStringLiteral("127.0.0.1"));
 }
 
+TEST_F(TourWindows, ASilentServiceClosesTheWindowWithAMessage) {
+    TournamentClient me(session, wot());
+    registerPlayer(me, QStringLiteral("Lena"), true);
+    OnlineSession gone(
+        ServiceAddresses::forService(QStringLiteral("http://127.0.0.1:%1").arg(freePort())));
+    TournamentClient tour(gone, wot());
+    PeerOpponent peer;
+    TFTour w(tour, peer);
+    w.message = [&](const QString& m) { messages << m; };
+    w.interfaceAddresses = [] { return QStringList{}; };
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return !w.isVisible(); }));
+    EXPECT_EQ(messages, QStringList{text(Word::ServerDoesNotRespond)});
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    EXPECT_EQ(tour.updatesPending(), 0);
+}
+
 TEST_F(TourWindows, ClosingWhileHostingClosesTheTableAndCountsALostGame) {
     TournamentClient me(session, wot());
     registerPlayer(me, QStringLiteral("Host"), true);
