@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 

@@ -118,7 +118,8 @@ void TFormTourTop10::ImageClick() {
 
 void TFormTourTop10::readLists() {
     pending_ += 2;
-    tour_.readTopTen([this, self = QPointer<TFormTourTop10>(this)](std::optional<QList<TZarTour>> list) {
+    tour_.readTopTen([this,
+                      self = QPointer<TFormTourTop10>(this)](std::optional<QList<TZarTour>> list) {
         if (!self) return;
         --pending_;
         if (!list) return;
@@ -132,9 +133,9 @@ void TFormTourTop10::readLists() {
             place->setTextAlignment(Qt::AlignCenter);
             grid_->setItem(row, 0, place);
             grid_->setItem(row, 1, new QTableWidgetItem(t.Nick));
-            grid_->setItem(row, 2, country ? new QTableWidgetItem(country->icon(),
-                                                                  country->name(language))
-                                           : new QTableWidgetItem(t.Country));
+            grid_->setItem(row, 2,
+                           country ? new QTableWidgetItem(country->icon(), country->name(language))
+                                   : new QTableWidgetItem(t.Country));
             grid_->setItem(row, 3, new QTableWidgetItem(t.City));
             grid_->setItem(row, 4, new QTableWidgetItem(sexIcon(t.Sex), QString(t.Sex)));
             auto* rating = new QTableWidgetItem(reply::writeTourNumber(t.Rating));

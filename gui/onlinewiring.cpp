@@ -18,11 +18,11 @@
 #include "gui/formtable.h"
 #include "gui/formtourtop10.h"
 #include "gui/mainwindow.h"
-#include "gui/tfaccreate.h"
-#include "gui/tftour.h"
 #include "gui/tfacc1.h"
 #include "gui/tfacc2.h"
+#include "gui/tfaccreate.h"
 #include "gui/tfstat.h"
+#include "gui/tftour.h"
 #include "online/accountrules.h"
 #include "store/wordtables.h"
 

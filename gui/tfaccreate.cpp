@@ -101,8 +101,7 @@ void TFAcCreate::closeEvent(QCloseEvent* event) {
 }
 
 QString TFAcCreate::makeKey() {
-    static const char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
     QString key;
     for (int i = 0; i < 30; ++i)
         key += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);

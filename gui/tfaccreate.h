@@ -36,10 +36,10 @@ class TFAcCreate : public QDialog {
     std::array<int, 3> lampAnswers() const;
     bool busy() const { return busy_; }
 
-    QLineEdit* Edit1 = nullptr;  // nick
-    QLineEdit* Edit2 = nullptr;  // city
-    QLineEdit* Edit3 = nullptr;  // e-mail
-    QLineEdit* Edit4 = nullptr;  // key (read-only)
+    QLineEdit* Edit1 = nullptr;      // nick
+    QLineEdit* Edit2 = nullptr;      // city
+    QLineEdit* Edit3 = nullptr;      // e-mail
+    QLineEdit* Edit4 = nullptr;      // key (read-only)
     QComboBox* ComboBox1 = nullptr;  // continent
     QComboBox* ComboBox2 = nullptr;  // country
     QComboBox* ComboBox3 = nullptr;  // sex

@@ -274,7 +274,8 @@ void TFTour::listAddresses() {
 void TFTour::markChosenAddress() {
     for (int i = 0; i < 6; ++i) {
         QPalette p = EditIP[i]->palette();
-        p.setColor(QPalette::Base, i == chosen_ ? QColor(Qt::white) : palette().color(QPalette::Window));
+        p.setColor(QPalette::Base,
+                   i == chosen_ ? QColor(Qt::white) : palette().color(QPalette::Window));
         EditIP[i]->setPalette(p);
     }
 }
@@ -332,25 +333,25 @@ void TFTour::ButtonNewClick() {
     netRole_ = 1;
     begin();
     tour_.openTable(chosenAddress(), port, guarded([this](bool ok) {
-        end();
-        if (confirmed_ || closed_) return;  // a guest was quicker than the service's answer
-        ButtonNew->setEnabled(true);
-        if (!ok) {
-            link_.close();
-            hosting_ = false;
-            netRole_ = 0;
-            setControlsEnabled(true);
-            message(text(Word::CouldNotCreateTable));
-            return;
-        }
-        ButtonNew->setText(text(Word::Cancel));
-        waiting_->show();
-    }));
+                        end();
+                        if (confirmed_ || closed_)
+                            return;  // a guest was quicker than the service's answer
+                        ButtonNew->setEnabled(true);
+                        if (!ok) {
+                            link_.close();
+                            hosting_ = false;
+                            netRole_ = 0;
+                            setControlsEnabled(true);
+                            message(text(Word::CouldNotCreateTable));
+                            return;
+                        }
+                        ButtonNew->setText(text(Word::Cancel));
+                        waiting_->show();
+                    }));
 }
 
 void TFTour::ButtonTableClick(int k) {
-    if (k < 1 || k > TableCount || !tour_.registered || hosting_ || netRole_ != 0 || busy())
-        return;
+    if (k < 1 || k > TableCount || !tour_.registered || hosting_ || netRole_ != 0 || busy()) return;
     setControlsEnabled(false);
     ButtonNew->setEnabled(false);
     begin();
@@ -435,8 +436,7 @@ void TFTour::done(int result) {
         // Leaving a table one opened or sat down at counts as a lost game. Before a guest came
         // there is no opponent's rating: the loss is counted as against an equal.
         const int own = static_cast<int>(std::nearbyint(tour_.player.Rating));
-        const int other =
-            netRole_ == 2 ? static_cast<int>(std::nearbyint(tableRating_)) : own;
+        const int other = netRole_ == 2 ? static_cast<int>(std::nearbyint(tableRating_)) : own;
         tour_.recordGame(eloUpdate(own, other, 0));
         netRole_ = 0;
         hosting_ = false;

@@ -48,9 +48,9 @@ class TFTour : public QDialog {
 
     // The handlers.
     void FormShow();
-    void ButtonNewClick();        // "Create table" / "Cancel"
+    void ButtonNewClick();         // "Create table" / "Cancel"
     void ButtonTableClick(int k);  // sit at table k (1..10)
-    void ButtonUpClick();         // "Refresh"
+    void ButtonUpClick();          // "Refresh"
     void ButtonAcClick();
     void ButtonTopClick();
     void EditIPClick(int i);  // 1..6: advertise that address

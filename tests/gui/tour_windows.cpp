@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QToolButton>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +15,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "gui/formtourtop10.h"
 #include "gui/shotcheck.h"
@@ -220,7 +220,8 @@ TEST_F(TourWindows, WindowShowsStandingTablesAndAddressesAndRefusesAVanishedTabl
         setCurrentLanguage(languageFromIndex(l));
         w->FormShow();
         ASSERT_TRUE(waitFor([&] { return !w->busy(); }));
-        const QStringList faults = shotFaults(w.get(), QStringLiteral("tftour-%1").arg(kLanguages[l]));
+        const QStringList faults =
+            shotFaults(w.get(), QStringLiteral("tftour-%1").arg(kLanguages[l]));
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
     setCurrentLanguage(Language::English);
@@ -235,9 +236,7 @@ TEST_F(TourWindows, WindowShowsStandingTablesAndAddressesAndRefusesAVanishedTabl
     EXPECT_TRUE(w->ButtonUp->isEnabled());
 
     // A table whose host has gone away: the connection fails and the controls come back.
-    ASSERT_TRUE(answer<bool>([&](auto done) {
-        other.openTable("127.0.0.1", freePort(), done);
-    }));
+    ASSERT_TRUE(answer<bool>([&](auto done) { other.openTable("127.0.0.1", freePort(), done); }));
     w->ButtonUpClick();
     ASSERT_TRUE(waitFor([&] { return !w->busy(); }));
     messages.clear();
@@ -270,8 +269,8 @@ TEST_F(TourWindows, UnregisteredOrEditedFileShowsOnlyThePlaceAndLocksTheTables) 
 
     PeerOpponent peer;
     TournamentClient tour(session, wot());
-    auto w = openWindow(tour, peer, {"192.168.1.5", "192.168.1.6", "192.168.1.7", "192.168.1.8",
-                                     "192.168.1.9"});
+    auto w = openWindow(
+        tour, peer, {"192.168.1.5", "192.168.1.6", "192.168.1.7", "192.168.1.8", "192.168.1.9"});
     EXPECT_FALSE(tour.registered);
     EXPECT_EQ(w->ButtonAc->text(), text(Word::TourCreateAccount));
     EXPECT_FALSE(w->ButtonNew->isEnabled());
@@ -304,7 +303,8 @@ TEST_F(TourWindows, ClosingWhileHostingClosesTheTableAndCountsALostGame) {
     TournamentClient me(session, wot());
     registerPlayer(me, QStringLiteral("Host"), true);
     PeerOpponent peer;
-    peer.prepare(9, [] { return QStringLiteral("Host"); }, 1000.0);
+    peer.prepare(
+        9, [] { return QStringLiteral("Host"); }, 1000.0);
     TournamentClient tour(session, wot());
     auto w = openWindow(tour, peer);
     w->EditIPClick(2);  // 127.0.0.1
@@ -324,7 +324,8 @@ TEST_F(TourWindows, ClosingWhileHostingClosesTheTableAndCountsALostGame) {
 
     w->close();
     EXPECT_EQ(peer.listeningPort(), 0);
-    ASSERT_TRUE(waitFor([&] { return tour.updatesPending() == 0 && session.client().pending() == 0; }));
+    ASSERT_TRUE(
+        waitFor([&] { return tour.updatesPending() == 0 && session.client().pending() == 0; }));
     tables = answer<std::optional<QList<TZarTable>>>([&](auto d) { me.listTables(d); });
     ASSERT_TRUE(tables);
     for (const TZarTable& t : *tables) EXPECT_NE(t.Nick, QStringLiteral("Host"));

@@ -75,7 +75,8 @@ class TourGameTest : public QObject {
         toolErrors_.clear();
         tool_.disconnect(this);
         connect(&tool_, &QProcess::readyReadStandardOutput, this, [this] {
-            while (tool_.canReadLine()) toolLines_ << QString::fromLatin1(tool_.readLine()).trimmed();
+            while (tool_.canReadLine())
+                toolLines_ << QString::fromLatin1(tool_.readLine()).trimmed();
         });
         connect(&tool_, &QProcess::readyReadStandardError, this,
                 [this] { toolErrors_ += tool_.readAllStandardError(); });
@@ -127,8 +128,9 @@ class TourGameTest : public QObject {
         OnlineSession session(host.addresses());
         const TZarTour alice = enrol(session, QStringLiteral("Alice"),
                                      QDir(program_.path()).filePath(TournamentFileName), true);
-        const TZarTour bob = enrol(session, QStringLiteral("Bob"),
-                                   QDir(program_.path()).filePath(QStringLiteral("bob.wot")), false);
+        const TZarTour bob =
+            enrol(session, QStringLiteral("Bob"),
+                  QDir(program_.path()).filePath(QStringLiteral("bob.wot")), false);
 
         // Bob's program opens its table.
         startTool({"--listen", "0", "--name", "Bob", "--level", "2", "--tour", host.base(), "--key",
@@ -268,9 +270,9 @@ class TourGameTest : public QObject {
                  qPrintable(toolLines_.join('|') + QString::fromLatin1(toolErrors_)));
         QVERIFY2(toolLines_.contains(QStringLiteral("rating 1207")),
                  qPrintable(toolLines_.join('|') + QString::fromLatin1(toolErrors_)));
-        QTRY_VERIFY_WITH_TIMEOUT(wiring->tournament().updatesPending() == 0 &&
-                                     wiring->session().client().pending() == 0,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            wiring->tournament().updatesPending() == 0 && wiring->session().client().pending() == 0,
+            10000);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
         const TZarTour d = read(session, dora);
         QCOMPARE(d.Rating, 993.0);

@@ -156,7 +156,8 @@ TEST_F(TournamentService, LoadTellsRegisteredUnknownSilentAndUnreadableApart) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    OnlineSession gone(ServiceAddresses::forService(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    OnlineSession gone(
+        ServiceAddresses::forService(QStringLiteral("http://127.0.0.1:%1").arg(port)));
     TournamentClient silent(gone, path());
     EXPECT_EQ(load(silent), TourServiceSilent);
     EXPECT_FALSE(silent.registered);
@@ -170,7 +171,8 @@ TEST_F(TournamentService, TablesAndTheGameRecord) {
     b.player = someone(QStringLiteral("Boris"));
     ASSERT_TRUE(wait<bool>([&](auto done) { b.registerPlayer(done); }));
 
-    ASSERT_TRUE(wait<bool>([&](auto done) { a.openTable(QStringLiteral("10.1.2.3"), 5001, done); }));
+    ASSERT_TRUE(
+        wait<bool>([&](auto done) { a.openTable(QStringLiteral("10.1.2.3"), 5001, done); }));
     auto tables = wait<std::optional<QList<TZarTable>>>([&](auto done) { b.listTables(done); });
     ASSERT_TRUE(tables.has_value());
     ASSERT_FALSE(tables->isEmpty());

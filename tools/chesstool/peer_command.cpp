@@ -17,8 +17,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -58,8 +58,8 @@ class PeerTool : public QObject {
         game_.newGame(tsc_);
         socket_.connected = [this] {
             if (!server_)
-                socket_.send(peer::hello(name_, tournament_ ? std::optional<double>(rating_)
-                                                            : std::nullopt));
+                socket_.send(peer::hello(
+                    name_, tournament_ ? std::optional<double>(rating_) : std::nullopt));
         };
         socket_.received = [this](const QByteArray& text) { onReceived(text); };
         socket_.disconnected = [this] {
@@ -260,8 +260,7 @@ class PeerTool : public QObject {
   public:
     // Tournament play: the service's address, the key, and the address and port of the table:
     // the host's own, which it opens, or the one a guest sits down at.
-    bool joinTournament(const QString& url, const QString& key, const QString& ip,
-                        quint16 port) {
+    bool joinTournament(const QString& url, const QString& key, const QString& ip, quint16 port) {
 #ifdef CHESSTOOL_SERVICE
         tournament_ = true;
         tourAddress_ = ServiceAddresses::forService(url).statistics;
@@ -330,13 +329,13 @@ class PeerTool : public QObject {
 #ifdef CHESSTOOL_SERVICE
         if (!tableOpen_) return;
         tableOpen_ = false;
-        client_.send(tourAddress_, ops::tableClose(name_, key_), this, [](const ServiceReply&) {});
+        client_.send(tourAddress_, ops::tableClose(name_, key_), this, [](const ServiceReply&){});
 #endif
     }
     void sendRating(double points, std::function<void()> done) {
 #ifdef CHESSTOOL_SERVICE
         const int rating = eloUpdate(static_cast<int>(std::nearbyint(rating_)),
-                                   static_cast<int>(std::nearbyint(opponentRating_)), points);
+                                     static_cast<int>(std::nearbyint(opponentRating_)), points);
         const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         client_.send(tourAddress_, ops::tourUpdate(name_, key_, rating, sessions_ + 1, date), this,
                      [rating, done](const ServiceReply& r) {
@@ -441,9 +440,8 @@ int peerCommand(const std::vector<std::string>& args) {
             return 2;
         }
         const QString host = QString::fromStdString(connect.substr(0, colon));
-        if (!tour.empty() &&
-            !tool.joinTournament(QString::fromStdString(tour), QString::fromStdString(keyText),
-                                 host, port))
+        if (!tour.empty() && !tool.joinTournament(QString::fromStdString(tour),
+                                                  QString::fromStdString(keyText), host, port))
             return 1;
         tool.connectTo(host, port);
     }
