@@ -6,6 +6,7 @@ chess_fuzz_target(replies_fuzz
   ${PROJECT_SOURCE_DIR}/online/replyreaders.cpp
   ${PROJECT_SOURCE_DIR}/online/serviceoperations.cpp
   ${PROJECT_SOURCE_DIR}/online/servicedirectory.cpp
+  ${PROJECT_SOURCE_DIR}/online/tournamentfile.cpp
   ${PROJECT_SOURCE_DIR}/store/textcipher.cpp
 )
 target_include_directories(replies_fuzz PRIVATE ${PROJECT_SOURCE_DIR})

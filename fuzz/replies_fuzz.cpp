@@ -1,12 +1,14 @@
-// Fuzz target for every reader of a service reply and for the directory document. Besides
-// never crashing, the readers keep their promises: ten top-list entries always, no list longer
-// than its maximum, and a refusal only before the record.
+// Fuzz target for every reader of a service reply, for the directory document and for the
+// tournament registration file. Besides never crashing, the readers keep their promises: ten
+// top-list entries always, no list longer than its maximum, a refusal only before the record,
+// and a registration file that reads writes back to one that reads the same.
 #include <cstddef>
 #include <cstdint>
 
 #include "online/replyreaders.h"
 #include "online/servicedirectory.h"
 #include "online/serviceoperations.h"
+#include "online/tournamentfile.h"
 
 using namespace chess;
 
@@ -49,5 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)directoryNews(doc);
     ServiceAddresses a = ServiceAddresses::forService("http://127.0.0.1:8080");
     a.applyDirectory(doc);
+
+    if (const auto p = readTournamentFile(bytes, tournamentDefaults())) {
+        const auto again = readTournamentFile(tournamentFileBytes(*p), tournamentDefaults());
+        require(again.has_value());
+        require(again->Nick == p->Nick && again->City == p->City && again->Key == p->Key &&
+                again->Country == p->Country && again->Email == p->Email);
+    }
     return 0;
 }

@@ -11,6 +11,8 @@ printf '%s' '$Genova Italy 1-021 M snow@mail.no 01.02.2025 xxx xxx xxx 15 0 0$' 
 printf '%s' '$x Snow Genova Italy 1-021 M 1.5*$x Bob Oslo Norway 1-030 M 0.65*' > "${corpus}/top"
 printf '%s' '$ ok#' > "${corpus}/ack"
 printf '%s' 'AccPath=5IFG#StatPath=Sxzz#NewsChess3.8=Y#a#b#c#1#' > "${corpus}/directory"
+# A registration file as the program writes it.
+printf '%b' 'IMN\r\n3xEBnD\r\nLQEN5OK\r\nuBuUaB\r\nXdY8llfHRZIlxLj1\r\n3B\r\nbdJrl+GfO8U1yAIr+uQkzsnnYTMfg3AVXG6BKtSr\r\n###\r\n###\r\n-1906437324\r\n' > "${corpus}/chess-wot"
 
 requests="${build}/requests-corpus"
 mkdir -p "${requests}"

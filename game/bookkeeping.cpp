@@ -283,6 +283,10 @@ int Bookkeeping::removeMember(int m) {
 }
 
 void Bookkeeping::recordAbandonedGame(const GameFacts& facts) {
+    // The user was told that leaving loses the game: a tournament game's rating follows.
+    if (facts.mode == mode::kOnlineTournament)
+        online_.sendTournamentRating(eloUpdate(roundHalfEven(facts.tournamentRating),
+                                               roundHalfEven(facts.opponentTournamentRating), 0.0));
     if (facts.mode == mode::kUci) {
         updatePairing(engineHistory_, facts, 1);
     } else if (facts.networkGame && facts.mode != mode::kSingle &&

@@ -869,7 +869,7 @@ bool GameSession::mayClose() {
         cancelSearch();
         if (mode == ModeUci && engine_) engine_->leave();
         if (running && !networkGame && isClubMember(mode)) books_.removeMember(mode);
-        if (running && networkGame && mode == ModeNetTournament)
+        if (running && networkGame && (mode == ModeNetTournament || mode == ModeOnlineTournament))
             books_.recordAbandonedGame(facts(ResultLost));
         if (networkGame && peer_) peer_->leave();
     }

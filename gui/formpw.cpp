@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 
@@ -309,11 +310,19 @@ void TFormPw::linkReady() {
 }
 
 void TFormPw::CButton3Click() {
-    const std::array<QString, 6> addresses = ownAddresses(interfaceAddresses(), QString());
+    const QStringList interfaces = interfaceAddresses();
+    const std::array<QString, 6> addresses = ownAddresses(interfaces, QString());
     for (int i = 0; i < 6; ++i) {
         ipEdits_[i]->setText(addresses[i]);
         ipEdits_[i]->show();
     }
+    if (!readPublicAddress) return;
+    // The public address comes later from the service and takes its place before 127.0.0.1.
+    readPublicAddress([self = QPointer<TFormPw>(this), interfaces](const QString& publicAddress) {
+        if (!self || publicAddress.isEmpty()) return;
+        const std::array<QString, 6> all = ownAddresses(interfaces, publicAddress);
+        for (int i = 0; i < 6; ++i) self->ipEdits_[i]->setText(all[i]);
+    });
 }
 
 void TFormPw::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,9 @@ class TFormPw : public QDialog {
     void setEngineName(const QString& name) { engineName_ = name; }
     // The network side a network game connects through; without one the game cannot start.
     void setPeerLink(PeerLink* link) { link_ = link; }
+    // Asks the service for this computer's public address; "My IP-addresses" shows it when it
+    // comes (nothing set: the interfaces and 127.0.0.1 only).
+    std::function<void(std::function<void(QString)>)> readPublicAddress;
 
     // Shows the dialog modally; true when it confirmed.
     bool run();

@@ -630,6 +630,12 @@ bool TForm1::startNetworkGame(const NetworkRequest& request) {
     return true;
 }
 
+void TForm1::prepareTournamentPeer(const QString& nick, double rating) {
+    session_->tournamentRating = rating;
+    const QString name = nick.left(PlayerNameCapacity);
+    preparePeer(ModeOnlineTournament, [name] { return name; });
+}
+
 void TForm1::addChatLine(const QString& line) {
     game_->chatList()->addItem(line);
     game_->chatList()->scrollToBottom();

@@ -146,6 +146,13 @@ class TForm1 : public QMainWindow, public SessionView {
     // False when the port cannot be opened or a game is on.
     bool startNetworkGame(const NetworkRequest& request);
 
+    // Online tournament: readies the window's peer for a tournament game under the player's nick
+    // and rating, before the tournament window listens or connects.
+    void prepareTournamentPeer(const QString& nick, double rating);
+    // Reads the address the service sees this computer at (empty when unknown); the welcome
+    // dialog adds it to "My IP-addresses".
+    std::function<void(std::function<void(QString)>)> publicAddressHook;
+
     // A message window with up to three lines, the third a link.
     void showMessage(const QString& line1, const QString& line2 = {},
                      const QString& link = {}) override;

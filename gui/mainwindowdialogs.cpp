@@ -106,6 +106,7 @@ std::optional<QString> TForm1::confirmEngineGame(const QString& engineName) {
 std::optional<NetworkChoice> TForm1::askNetworkWelcome(int mode, PeerLink& link) {
     TFormPw welcome(club_, settings_, this);
     welcome.setPeerLink(&link);
+    welcome.readPublicAddress = publicAddressHook;
     welcome.setup(mode, true);
     if (!welcome.run()) return std::nullopt;
     return NetworkChoice{welcome.netRole(), welcome.playerName(), welcome.opponentName()};

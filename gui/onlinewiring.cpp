@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -17,11 +18,15 @@
 #include "gui/formserverinfo.h"
 #include "gui/formserverread.h"
 #include "gui/formserverwrite.h"
+#include "game/peerlink.h"
 #include "gui/formtable.h"
+#include "gui/formtourtop10.h"
 #include "gui/mainwindow.h"
 #include "gui/tfacc1.h"
 #include "gui/tfacc2.h"
+#include "gui/tfaccreate.h"
 #include "gui/tfstat.h"
+#include "gui/tftour.h"
 #include "online/accountrules.h"
 #include "store/wordtables.h"
 
@@ -47,13 +52,46 @@ bool askYesNo(QWidget* parent, const QString& question) {
     v->addLayout(buttons);
     return d.exec() == QDialog::Accepted;
 }
+// The tournament window's way to the main window's peer: before it listens or connects the peer
+// is readied for a tournament game under the player's nick and rating.
+class TournamentPeerLink : public PeerLink {
+  public:
+    TournamentPeerLink(TForm1& window, TournamentClient& tour) : window_(window), tour_(tour) {}
+    bool listen(quint16 port) override {
+        ready();
+        return window_.peer().listen(port);
+    }
+    void connectTo(const QString& address, quint16 port) override {
+        ready();
+        window_.peer().connectTo(address, port);
+    }
+    bool connectionFailed() const override { return window_.peer().connectionFailed(); }
+    void close() override { window_.peer().close(); }
+
+  private:
+    void ready() {
+        window_.prepareTournamentPeer(tour_.player.Nick, tour_.player.Rating);
+        window_.peer().onReady = [this] {
+            if (onReady) onReady();
+        };
+    }
+    TForm1& window_;
+    TournamentClient& tour_;
+};
 }  // namespace
 
 OnlineWiring::OnlineWiring(TForm1& window)
     : QObject(&window),
       window_(window),
       session_(ServiceAddresses::fromConfigFile(
-          QDir(window.programFolder()).filePath(QString::fromLatin1(ServiceConfigFileName)))) {
+          QDir(window.programFolder()).filePath(QString::fromLatin1(ServiceConfigFileName)))),
+      tour_(session_,
+            QDir(window.programFolder()).filePath(QString::fromLatin1(TournamentFileName))),
+      tourLink_(std::make_unique<TournamentPeerLink>(window, tour_)) {
+    report_.tournament = &tour_;
+    window.publicAddressHook = [this](std::function<void(QString)> done) {
+        tour_.readPublicAddress(std::move(done));
+    };
     showNews = [this](const QString& a, const QString& b, const QString& c) {
         window_.showMessage(a, b, c);
     };
@@ -84,11 +122,56 @@ OnlineWiring::OnlineWiring(TForm1& window)
     connect(&session_, &OnlineSession::loginStateChanged, this,
             [this](int state) { window_.menuScreen()->setAccountLamp(state); });
     for (auto c : {MenuScreen::Account, MenuScreen::Statistics, MenuScreen::Android,
-                   MenuScreen::GooglePlay, MenuScreen::HelpPage})
-        window.menuScreen()->setCommandEnabled(c, true);
-    for (auto c : {MenuScreen::Chat, MenuScreen::WorldTopTen})
+                   MenuScreen::GooglePlay, MenuScreen::HelpPage, MenuScreen::WorldTournament,
+                   MenuScreen::Chat, MenuScreen::WorldTopTen})
         window.menuScreen()->setCommandEnabled(c, true);
     window.seriesSubmissionHook = [this](int score) { openSeriesSubmission(score); };
+}
+
+OnlineWiring::~OnlineWiring() {
+    // The tournament window talks to the link: it goes first.
+    delete tourWindow_.data();
+}
+
+void OnlineWiring::openTournament() {
+    if (tourWindow_ || window_.session().gameScreenShown) return;
+    auto* w = new TFTour(tour_, *tourLink_, &window_);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->message = [this](const QString& m) { window_.showMessage(m); };
+    w->savedPort = window_.settings().netPort;
+    w->portChanged = [this](const QString& port) { window_.settings().netPort = port; };
+    w->openUrl = openUrl;
+    w->helpAddress = session_.addresses().help[0];
+    w->openAccount = [this, w] {
+        TFAcCreate account(tour_, w);
+        account.message = [this](const QString& m) { window_.showMessage(m); };
+        account.exec();
+    };
+    w->openTop = [this, w] {
+        TFormTourTop10 top(tour_, w);
+        top.exec();
+    };
+    connect(w, &QDialog::finished, this, [this, w](int) { tournamentWindowClosed(*w); });
+    tourWindow_ = w;
+    w->open();
+}
+
+void OnlineWiring::tournamentWindowClosed(TFTour& w) {
+    if (!w.gameConfirmed()) return;
+    PeerOpponent& peer = window_.peer();
+    const double own = tour_.player.Rating;
+    // The host learns the guest's rating from its hello; the guest took it from the table.
+    const double other = w.netRole() == 2 ? w.tableRating() : peer.opponentRating().value_or(own);
+    const QString nick = tour_.player.Nick;
+    // The game starts once the socket's handler that closed the window has returned.
+    QTimer::singleShot(0, this, [this, own, other, nick] {
+        PeerOpponent& p = window_.peer();
+        GameSession& session = window_.session();
+        if (!p.ready() || session.gameScreenShown) return;
+        session.tournamentRating = own;
+        session.opponentTournamentRating = other;
+        session.beginNetworkGame(ModeOnlineTournament, {p.role(), nick, p.opponentName()});
+    });
 }
 
 void OnlineWiring::startUp() {
@@ -273,6 +356,9 @@ void OnlineWiring::onMenuCommand(int command) {
             break;
         case MenuScreen::HelpPage:
             openUrl(a.help[QRandomGenerator::global()->bounded(2)]);
+            break;
+        case MenuScreen::WorldTournament:
+            openTournament();
             break;
         default:
             break;

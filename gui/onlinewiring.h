@@ -5,16 +5,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "online/gamesboard.h"
+#include "gui/tftour.h"
 #include "online/onlinesession.h"
 #include "online/servicereport.h"
+#include "online/tournamentclient.h"
 
 namespace chess {
 
 class TForm1;
+class PeerLink;
 
 class OnlineWiring : public QObject {
     Q_OBJECT
@@ -22,6 +27,7 @@ class OnlineWiring : public QObject {
   public:
     // The addresses come from Chess.svc in the program folder, or the built-in local service.
     explicit OnlineWiring(TForm1& window);
+    ~OnlineWiring() override;
 
     OnlineSession& session() { return session_; }
     GamesBoard& board() { return board_; }
@@ -49,6 +55,12 @@ class OnlineWiring : public QObject {
     void openSeriesSubmission(int seriesScore);
     // The passport window over parent; the settings are saved when it closes.
     void openPassport(QWidget* parent);
+    // The online tournament: the registration and record of this computer's player, and the
+    // tournament window, opened without waiting; when it closes with a game agreed the
+    // tournament game starts.
+    TournamentClient& tournament() { return tour_; }
+    void openTournament();
+    TFTour* tournamentWindow() const { return tourWindow_; }
 
     // The news window: shown when the directory has news (tests replace the opener).
     std::function<void(const QString&, const QString&, const QString&)> showNews;
@@ -61,11 +73,15 @@ class OnlineWiring : public QObject {
   private:
     void onMenuCommand(int command);
     void downloadApp(const QString& link);
+    void tournamentWindowClosed(TFTour& window);
 
     TForm1& window_;
     OnlineSession session_;
     ServiceReport report_{session_};
     GamesBoard board_{session_};
+    TournamentClient tour_;
+    std::unique_ptr<PeerLink> tourLink_;
+    QPointer<TFTour> tourWindow_;
     bool startedUp_ = false;
 };
 

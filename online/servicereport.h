@@ -5,6 +5,7 @@
 
 #include "game/onlinereport.h"
 #include "online/onlinesession.h"
+#include "online/tournamentclient.h"
 
 namespace chess {
 
@@ -12,8 +13,11 @@ class ServiceReport : public OnlineReport {
   public:
     explicit ServiceReport(OnlineSession& session) : session_(session) {}
 
-    // The tournament rating belongs to the tournament client.
-    void sendTournamentRating(int) override {}
+    // The tournament rating goes to the tournament client, which counts the game and sends it.
+    TournamentClient* tournament = nullptr;
+    void sendTournamentRating(int rating) override {
+        if (tournament && tournament->registered) tournament->recordGame(rating);
+    }
     void sendGameCounters(const std::array<int, 12>& counters) override {
         session_.sendGameCounters(counters);
     }

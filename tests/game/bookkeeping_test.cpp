@@ -395,6 +395,12 @@ TEST_F(BookkeepingTest, AnOnlineTournamentGameHandsOverTheNewRating) {
     EXPECT_EQ(out.tournamentRating, 1296);
     EXPECT_TRUE(store.clubWrites.empty());
     EXPECT_TRUE(store.historyWrites.empty());
+
+    // Leaving a running tournament game loses it, rating and all.
+    f.result = 0;
+    books.recordAbandonedGame(f);
+    EXPECT_EQ(online.tournamentRatings, (std::vector<int>{1296, 1281}));
+    EXPECT_TRUE(store.historyWrites.empty());
 }
 
 TEST_F(BookkeepingTest, AnOnlineRatedGameUploadsTheRecordUntilTheUserGivesUp) {

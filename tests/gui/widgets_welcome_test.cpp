@@ -329,3 +329,22 @@ TEST(Recolour, Table) {
 }
 
 }  // namespace
+
+// "My IP-addresses" shows the interfaces at once and adds the public address the service gives
+// when its answer comes, before the loopback address.
+TEST_F(Welcome, MyIpAddressesAddsThePublicAddressWhenTheServiceAnswers) {
+    std::function<void(QString)> answer;
+    dialog.readPublicAddress = [&](std::function<void(QString)> done) { answer = done; };
+    dialog.setup(7, true);
+    dialog.show();
+    dialog.CButton3Click();
+    const QStringList interfaces = TFormPw::interfaceAddresses();
+    const auto before = TFormPw::ownAddresses(interfaces, QString());
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(dialog.editIp(i)->text(), before[i - 1]) << i;
+    ASSERT_TRUE(answer);
+    answer(QStringLiteral("203.0.113.9"));
+    const auto after = TFormPw::ownAddresses(interfaces, QStringLiteral("203.0.113.9"));
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(dialog.editIp(i)->text(), after[i - 1]) << i;
+    if (interfaces.size() < 5)
+        EXPECT_EQ(dialog.editIp(int(interfaces.size()) + 1)->text(), "203.0.113.9");
+}

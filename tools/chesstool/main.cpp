@@ -47,6 +47,7 @@ const char* kUsage =
     "  chesstool pgn FILE\n"
     "  chesstool pgn --from-chs FILE.chs\n"
     "  chesstool peer (--listen PORT | --connect HOST:PORT) [--name N] [--level D]\n"
+    "                 [--tour URL --key KEY [--ip ADDRESS]]  (a tournament table)\n"
     "  chesstool engine --engine PATH [--depth N] [--level D] [--white|--black]\n"
     "  chesstool service --address URL [--raw] OPERATION [ARGS]\n";
 
