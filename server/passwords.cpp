@@ -2,7 +2,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace chess::service {
 
@@ -15,7 +17,8 @@ constexpr auto FailureWindow = std::chrono::minutes(1);
 }  // namespace
 
 Passwords::Passwords(bool fast)
-    : opsLimit_(fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE),
+    : hashing_(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 64)),
+      opsLimit_(fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE),
       memLimit_(fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     randombytes_buf(key_, sizeof key_);
@@ -23,8 +26,10 @@ Passwords::Passwords(bool fast)
 
 std::string Passwords::hash(const std::string& password) const {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), opsLimit_, memLimit_) != 0)
-        return {};
+    hashing_.acquire();
+    const int rc = crypto_pwhash_str(out, password.data(), password.size(), opsLimit_, memLimit_);
+    hashing_.release();
+    if (rc != 0) return {};
     return out;
 }
 
@@ -74,8 +79,12 @@ bool Passwords::verify(const std::string& nick, const std::string& password,
         const auto it = verified_.find(key);
         if (it != verified_.end() && now - it->second < CacheLifetime) return true;
     }
-    const bool good = !stored.empty() && crypto_pwhash_str_verify(stored.c_str(), password.data(),
-                                                                  password.size()) == 0;
+    bool good = false;
+    if (!stored.empty()) {
+        hashing_.acquire();
+        good = crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
+        hashing_.release();
+    }
     std::lock_guard lock(mutex_);
     if (good) {
         if (verified_.size() >= CacheLimit) verified_.clear();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,8 @@ class Passwords {
     bool lockedOut(const std::string& key, int allowed, std::chrono::steady_clock::time_point now);
     void countFailure(const std::string& key, std::chrono::steady_clock::time_point now);
 
+    // Each hash takes tens of megabytes: only a few run at once, the others wait their turn.
+    mutable std::counting_semaphore<64> hashing_;
     unsigned long long opsLimit_;
     size_t memLimit_;
     unsigned char key_[32];

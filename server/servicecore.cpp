@@ -2,10 +2,12 @@
 
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "online/servicedirectory.h"
+#include "online/servicerecords.h"
 #include "store/settings.h"
 #include "store/textcipher.h"
 
@@ -92,6 +94,32 @@ std::optional<std::pair<int, int>> jpegSize(std::string_view b) {
         i += 2 + length;
     }
     return std::nullopt;
+}
+
+std::string callerAddress(const std::string& peer, const std::string& forwardedFor,
+                          const std::vector<std::string>& trustedProxies) {
+    auto trusted = [&](const std::string& a) {
+        return std::find(trustedProxies.begin(), trustedProxies.end(), a) != trustedProxies.end();
+    };
+    if (!trusted(peer)) return peer;
+    // "client, proxy1, proxy2": the entries left of a trusted hop were written by whoever
+    // called it, so the walk stops at the first address that is not one of ours.
+    size_t end = forwardedFor.size();
+    while (end > 0) {
+        const size_t comma = forwardedFor.rfind(',', end - 1);
+        const size_t begin = comma == std::string::npos ? 0 : comma + 1;
+        std::string entry = forwardedFor.substr(begin, end - begin);
+        const auto first = entry.find_first_not_of(" \t");
+        const auto last = entry.find_last_not_of(" \t");
+        entry = first == std::string::npos ? std::string() : entry.substr(first, last - first + 1);
+        if (!entry.empty() && !trusted(entry)) {
+            if (entry.size() > 64) return peer;  // not an address
+            return entry;
+        }
+        if (comma == std::string::npos) break;
+        end = comma;
+    }
+    return peer;
 }
 
 ServiceCore::ServiceCore(Storage& storage, Passwords& passwords, ServiceConfig config)
@@ -340,7 +368,8 @@ std::string ServiceCore::statistics(std::string_view body) {
         if (!usableText(fromUtf8(nick), 2, 12) || key.empty() || key.size() > 64) return Fail;
         const auto player = storage_.tourPlayer(nick);
         const auto open = storage_.table(nick);
-        if ((player && player->key != key) || (open && open->key != key)) return Refused;
+        // Only a registered player opens a table, and only with the key of the registration.
+        if (!player || player->key != key || (open && open->key != key)) return Refused;
         TableRow t;
         t.nick = nick;
         t.rating = f.decimal("rating");
@@ -360,7 +389,7 @@ std::string ServiceCore::statistics(std::string_view body) {
     return Fail;
 }
 
-std::string ServiceCore::board(std::string_view body) {
+std::string ServiceCore::board(std::string_view body, const std::string& remote) {
     if (body.size() > MaxBodyBytes) return Fail;
     Form f = parseForm(body);
     f.percentEncoded = f.has("rgid") || (f.has("gid") && !f.has("nick"));
@@ -370,6 +399,9 @@ std::string ServiceCore::board(std::string_view body) {
     const int channel = f.number("gid");
     if (channel <= 0) return Fail;
     if (f.has("country") || f.has("score")) {
+        const bool chat = channel == ChatChannel;
+        // A longer chat text is refused rather than cut: the sender learns it did not go.
+        if (chat && f.text("R9").size() > MaxChatText) return Fail;
         MessageRow m;
         m.channel = channel;
         m.nick = utf8(recordText(f.text("nick"), 12));
@@ -378,8 +410,11 @@ std::string ServiceCore::board(std::string_view body) {
         m.score = f.number("score");
         m.r7 = utf8(recordText(f.text("R7"), 32));
         m.r8 = utf8(recordText(f.text("R8"), 32));
-        m.r9 = utf8(recordText(f.text("R9"), 32));
+        m.r9 = utf8(recordText(f.text("R9"), chat ? MaxChatText : 32));
         m.r10 = utf8(recordText(f.text("R10"), 32));
+        // The flood limit is kept in the store, so that every copy of the service sees it.
+        if (chat && !storage_.takeChatTurn(m.nick, remote, config_.chatIntervalSeconds))
+            return Fail;
         const int place = storage_.postMessage(m);
         return place < 0 ? Fail : "$" + std::to_string(place);
     }

@@ -50,6 +50,8 @@ class SqliteStorage : public Storage {
     int messageCount(int channel) override;
     std::vector<MessageRow> messages(int channel, int count, const std::string& nick,
                                      const std::string& city) override;
+    bool takeChatTurn(const std::string& nick, const std::string& address,
+                      int intervalSeconds) override;
 
   private:
     sqlite3* db_ = nullptr;

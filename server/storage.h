@@ -103,6 +103,11 @@ class Storage {
     virtual int messageCount(int channel) = 0;
     virtual std::vector<MessageRow> messages(int channel, int count, const std::string& nick,
                                              const std::string& city) = 0;  // filter if given
+    // The shared chat's flood limit, by the store's clock so that every copy of the service
+    // agrees: true when neither the nick nor the address (when given) took a turn within the
+    // last intervalSeconds; the turn is then recorded for both, together.
+    virtual bool takeChatTurn(const std::string& nick, const std::string& address,
+                              int intervalSeconds) = 0;
 };
 
 }  // namespace chess::service
