@@ -144,6 +144,9 @@ std::string ServiceCore::createUser(const Form& f) {
         return Fail;
     AccountRow row;
     row.nick = utf8(nick);
+    // A taken nick is refused before the costly hash; a race for a free one is settled by the
+    // store, which takes the first.
+    if (storage_.account(row.nick)) return "$ is#";
     row.passwordHash = passwords_.hash(utf8(pw));
     if (row.passwordHash.empty()) return Fail;
     row.city = utf8(city);
@@ -156,7 +159,6 @@ std::string ServiceCore::createUser(const Form& f) {
     row.r02 = utf8(freeText(f.text("R02"), 16));
     row.r03 = utf8(freeText(f.text("R03"), 16));
     row.zars = 0;  // a new account starts empty whatever the request says
-    if (storage_.account(row.nick)) return "$ is#";
     return storage_.createAccount(row) ? Ok : "$ is#";
 }
 
