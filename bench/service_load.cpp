@@ -50,16 +50,17 @@ const char* kOpNames[] = {"login",      "game save",   "chat post", "chat list",
                           "table open", "table list",  "table close", "transfer",
                           "new account"};
 // Out of 100.
-const int kWeights[] = {18, 14, 6, 14, 8, 12, 8, 12, 8};
+const int kWeights[] = {20, 15, 6, 14, 8, 12, 8, 15, 2};
 
 const int kStartZars = 1000;
-const int kNickPool = 300;  // "new account" races for these nicks across all clients
+const int kNickPool = 100;  // "new account" races for these nicks across all clients
 
 struct Tally {
     std::vector<std::vector<long long>> latencyNs = std::vector<std::vector<long long>>(OpCount);
     long long done[OpCount] = {};
     long long refusedAsExpected[OpCount] = {};  // chat limit, balance too small, nick taken
-    long long errors[OpCount] = {};
+    long long errors[OpCount] = {};  // no answer, or an answer that should not have come
+    long long unknownWrites = 0;     // writes without an answer: done or not, nobody knows
 };
 
 // What one client knows was acknowledged.
@@ -67,7 +68,9 @@ struct ClientState {
     QString nick, pw, key;
     int gameAcked = 0, gameSent = 0;
     bool tableOpen = false;
-    std::map<int, int> sent;  // Zars acknowledged to other clients, by client
+    bool tableUnknown = false;    // the last table step got no answer
+    std::map<int, int> sent;      // Zars acknowledged to other clients, by client
+    std::map<int, int> unknown;   // Zars sent without an answer, by client
 };
 
 pid_t servicePid = 0;
@@ -130,7 +133,7 @@ class Caller {
     explicit Caller(const std::string& base) : c_(base) {
         c_.set_keep_alive(true);
         c_.set_tcp_nodelay(true);
-        c_.set_read_timeout(30, 0);
+        c_.set_read_timeout(60, 0);
     }
     // The reply, or nothing on a transport failure; the time taken goes to latencyNs.
     std::optional<QString> post(const char* path, const ServiceRequest& r, long long& latencyNs) {
@@ -139,9 +142,18 @@ class Caller {
         auto res = c_.Post(path, body.constData(), size_t(body.size()),
                            "application/x-www-form-urlencoded");
         latencyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count();
-        if (!res || res->status != 200) return std::nullopt;
+        if (!res) {
+            lastError = httplib::to_string(res.error()) + " after " + std::to_string(latencyNs / 1000000) + " ms";
+            return std::nullopt;
+        }
+        if (res->status != 200) {
+            lastError = "HTTP " + std::to_string(res->status);
+            return std::nullopt;
+        }
         return decodeReply(QByteArray::fromStdString(res->body));
     }
+
+    std::string lastError;
 
   private:
     httplib::Client c_;
@@ -228,8 +240,13 @@ int main(int argc, char** argv) {
                 t.Date1 = t.Date2 = "13.12.2026";
                 t.Rating = 1500 + c;
                 const auto reg = http.post("/stat", ops::tourRegister(t), ns);
-                if (!made || ops::readCreateUser(*made) != 0 || !reg || !ops::readAcknowledged(*reg))
+                if (!made || ops::readCreateUser(*made) != 0 || !reg ||
+                    !ops::readAcknowledged(*reg)) {
                     ++failed;
+                    std::fprintf(stderr, "setup of %s: %s / %s (%s)\n", me.nick.toUtf8().data(),
+                                 made ? made->toUtf8().data() : "no reply",
+                                 reg ? reg->toUtf8().data() : "no reply", http.lastError.c_str());
+                }
             });
         for (auto& t : setup) t.join();
         for (int c = 0; c < o.clients; ++c)
@@ -244,6 +261,7 @@ int main(int argc, char** argv) {
     std::vector<Tally> tallies(size_t(o.clients));
     std::mutex poolMutex;
     std::map<int, std::vector<int>> poolWinners;  // nick number -> clients told "created"
+    std::atomic<int> poolUnknown{0}, chatUnknown{0};
     const auto start = Clock::now();
     {
         std::vector<std::thread> threads;
@@ -281,6 +299,7 @@ int main(int argc, char** argv) {
                                           ns);
                             ok = r && ops::readLastNumber(*r).has_value();
                             expectedNo = r && !ok;  // the flood limit
+                            if (!r) ++chatUnknown;
                             break;
                         case ChatList:
                             r = http.post("/board", ops::messageList(ChatChannel), ns);
@@ -296,6 +315,7 @@ int main(int argc, char** argv) {
                             r = http.post("/stat", ops::tableOpen(t), ns);
                             ok = r && ops::readAcknowledged(*r);
                             if (ok) me.tableOpen = true;
+                            me.tableUnknown = !r;
                             break;
                         }
                         case TableList:
@@ -308,6 +328,7 @@ int main(int argc, char** argv) {
                             // Closing a table that is not open is refused.
                             expectedNo = r && !ok && !me.tableOpen;
                             if (ok) me.tableOpen = false;
+                            me.tableUnknown = !r;
                             break;
                         case Transfer: {
                             const int to = (c + 1 + int(rng() % unsigned(std::max(1, o.clients - 1)))) % o.clients;
@@ -320,6 +341,7 @@ int main(int argc, char** argv) {
                                           ops::saveZars(nickOf(to), amount, me.nick, me.pw), ns);
                             ok = r && ops::readStored(*r);
                             if (ok) me.sent[to] += amount;
+                            if (!r) me.unknown[to] += amount;
                             expectedNo = r && !ok;  // the balance did not cover it
                             break;
                         }
@@ -329,6 +351,7 @@ int main(int argc, char** argv) {
                                           ops::createUser(userFor(poolNick(k), me.pw, emailOf(c))),
                                           ns);
                             const int result = r ? ops::readCreateUser(*r) : 2;
+                            if (!r) ++poolUnknown;
                             ok = result == 0;
                             expectedNo = result == 1;  // somebody has the nick
                             if (ok) {
@@ -341,6 +364,8 @@ int main(int argc, char** argv) {
                             break;
                     }
                     tally.latencyNs[size_t(op)].push_back(ns);
+                    if (!r && op != ChatList && op != TableList && op != Login)
+                        ++tally.unknownWrites;
                     if (ok)
                         ++tally.done[op];
                     else if (expectedNo)
@@ -370,8 +395,10 @@ int main(int argc, char** argv) {
         }
     std::vector<long long> every;
     for (const auto& v : all.latencyNs) every.insert(every.end(), v.begin(), v.end());
-    std::printf("%lld requests in %.1f s: %.0f requests/s\n", requests, seconds,
-                double(requests) / seconds);
+    long long unknownWrites = 0;
+    for (const Tally& t : tallies) unknownWrites += t.unknownWrites;
+    std::printf("%lld requests in %.1f s: %.0f requests/s; %lld writes got no answer\n",
+                requests, seconds, double(requests) / seconds, unknownWrites);
     std::printf("%-12s %7s %7s %7s %7s %8s %8s %8s %8s\n", "operation", "count", "done",
                 "refused", "errors", "p50 ms", "p90 ms", "p99 ms", "max ms");
     auto row = [&](const char* name, std::vector<long long> v, long long done, long long refused,
@@ -399,12 +426,19 @@ int main(int argc, char** argv) {
     };
     Caller http(base);
     long long ns = 0;
+    // A transfer without an answer may or may not have happened: it widens the range.
     std::vector<long long> expected(size_t(o.clients), kStartZars);
-    for (int c = 0; c < o.clients; ++c)
+    std::vector<long long> maybeOut(size_t(o.clients), 0), maybeIn(size_t(o.clients), 0);
+    for (int c = 0; c < o.clients; ++c) {
         for (const auto& [to, amount] : clients[size_t(c)].sent) {
             expected[size_t(c)] -= amount;
             expected[size_t(to)] += amount;
         }
+        for (const auto& [to, amount] : clients[size_t(c)].unknown) {
+            maybeOut[size_t(c)] += amount;
+            maybeIn[size_t(to)] += amount;
+        }
+    }
     long long sum = 0;
     for (int c = 0; c < o.clients; ++c) {
         const ClientState& me = clients[size_t(c)];
@@ -415,17 +449,18 @@ int main(int argc, char** argv) {
             continue;
         }
         sum += *zars;
-        if (*zars != expected[size_t(c)])
+        if (*zars < expected[size_t(c)] - maybeOut[size_t(c)] ||
+            *zars > expected[size_t(c)] + maybeIn[size_t(c)])
             fault(me.nick.toStdString() + " holds " + std::to_string(*zars) + ", acknowledged " +
                   std::to_string(expected[size_t(c)]));
         const auto g = http.post("/acc", ops::readNewGame(me.nick, me.pw), ns);
         const auto game = g ? ops::readReadNewGame(*g) : std::nullopt;
-        if (!game || game->Kon != me.gameAcked)
+        if (!game || game->Kon < me.gameAcked || game->Kon > me.gameSent)
             fault(me.nick.toStdString() + " game count " + (game ? std::to_string(game->Kon) : "?") +
                   ", acknowledged " + std::to_string(me.gameAcked));
         // The table is open exactly when the last acknowledged step left it open.
         const auto closed = http.post("/stat", ops::tableClose(me.nick, me.key), ns);
-        if (!closed || ops::readAcknowledged(*closed) != me.tableOpen)
+        if (!closed || (!me.tableUnknown && ops::readAcknowledged(*closed) != me.tableOpen))
             fault(me.nick.toStdString() + " table state differs from the acknowledged one");
     }
     if (sum != (long long)o.clients * kStartZars)
@@ -445,12 +480,14 @@ int main(int argc, char** argv) {
     }
     const auto count = http.post("/acc", ops::readUserCount(), ns);
     const auto accounts = count ? ops::readLastNumber(*count) : std::nullopt;
-    if (!accounts || *accounts != o.clients + created)
+    if (!accounts || *accounts < o.clients + created ||
+        *accounts > o.clients + created + poolUnknown)
         fault("account count " + (accounts ? std::to_string(*accounts) : "?") + ", expected " +
               std::to_string(o.clients + created));
     const auto chats = http.post("/board", ops::messageCount(ChatChannel), ns);
     const auto chatCount = chats ? ops::readLastNumber(*chats) : std::nullopt;
-    if (!chatCount || *chatCount != all.done[ChatPost])
+    if (!chatCount || *chatCount < all.done[ChatPost] ||
+        *chatCount > all.done[ChatPost] + chatUnknown)
         fault("chat holds " + (chatCount ? std::to_string(*chatCount) : "?") +
               " messages, acknowledged " + std::to_string(all.done[ChatPost]));
 

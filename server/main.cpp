@@ -7,6 +7,8 @@
 // Without --store the data lives in DIR/service.sqlite; with a PostgreSQL connection string
 // several copies of the service can serve one database.
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -80,6 +82,27 @@ void printAddresses(const std::string& base) {
               << "avatar " << base << ServicePaths::Avatar << "\n"
               << "upload " << base << ServicePaths::Upload << "\n"
               << "public-address " << base << ServicePaths::PublicAddress << "\n";
+}
+
+// The HTTP library listens with a queue of five waiting connections, and when many clients
+// connect at once (a club's evening, a load run) the kernel turns the rest away. Listening
+// again on the same socket only lengthens the queue.
+void widenListenQueue(int port) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        int accepting = 0;
+        socklen_t size = sizeof accepting;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting)
+            continue;
+        sockaddr_storage address{};
+        socklen_t addressSize = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0) continue;
+        int bound = -1;
+        if (address.ss_family == AF_INET)
+            bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6)
+            bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
 }
 
 void answer(httplib::Response& res, const std::string& body) {
@@ -248,6 +271,7 @@ int main(int argc, char** argv) {
         std::cerr << "chess-service: cannot listen on " << address << ":" << port << "\n";
         return 1;
     }
+    widenListenQueue(boundPort);
     config.publicBase = baseFor(boundPort);
     ServiceCore core(*storage, passwords, config);
 

@@ -63,6 +63,10 @@ class PgStorage : public Storage {
                                      const std::string& city) override;
     bool takeChatTurn(const std::string& nick, const std::string& address,
                       int intervalSeconds) override;
+    Failures recentFailures(const std::string& nick, const std::string& address,
+                            int windowSeconds) override;
+    bool addFailure(const std::string& nick, const std::string& address,
+                    int windowSeconds) override;
 
   private:
     friend class PooledConnection;

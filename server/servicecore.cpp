@@ -16,6 +16,9 @@ namespace chess::service {
 namespace {
 
 const std::string Ok = "$ ok#";
+constexpr int NickFailuresAllowed = 10;
+constexpr int AddressFailuresAllowed = 50;
+constexpr int FailureWindowSeconds = 60;
 const std::string Fail = "$ fail#";
 const std::string Refused = "no";
 
@@ -131,7 +134,17 @@ std::optional<AccountRow> ServiceCore::authorised(const std::string& nick,
     if (nick.empty() || password.empty() || nick.size() > 64 || password.size() > 64)
         return std::nullopt;
     auto row = storage_.account(nick);
-    if (!row || !passwords_.verify(nick, password, row->passwordHash, remote)) return std::nullopt;
+    if (!row) return std::nullopt;
+    // After ten failures for a nick (fifty from one address) within a minute, every attempt
+    // fails, the right password too, until the minute is over.
+    const Storage::Failures failed = storage_.recentFailures(nick, remote, FailureWindowSeconds);
+    if (failed.nick >= NickFailuresAllowed ||
+        (!remote.empty() && failed.address >= AddressFailuresAllowed))
+        return std::nullopt;
+    if (!passwords_.verify(nick, password, row->passwordHash)) {
+        storage_.addFailure(nick, remote, FailureWindowSeconds);
+        return std::nullopt;
+    }
     return row;
 }
 

@@ -80,6 +80,8 @@ CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY AUTOINCREMENT, nick 
   country TEXT, score INTEGER, r7 TEXT, r8 TEXT, r9 TEXT, r10 TEXT,
   channel INTEGER NOT NULL DEFAULT 27);
 CREATE TABLE IF NOT EXISTS chat_turns (who TEXT PRIMARY KEY, last_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS failures (who TEXT PRIMARY KEY, since_ms INTEGER NOT NULL,
+  count INTEGER NOT NULL);
 )";
 
 // The profile is kept as one text, its fields joined by a byte that no field holds.
@@ -538,6 +540,52 @@ bool SqliteStorage::takeChatTurn(const std::string& nick, const std::string& add
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
     return true;
+}
+
+namespace {
+const char* kSqliteNowMs = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
+}
+
+Storage::Failures SqliteStorage::recentFailures(const std::string& nick,
+                                                const std::string& address, int windowSeconds) {
+    std::lock_guard lock(mutex_);
+    Failures out;
+    Statement s(db_,
+                (std::string("SELECT who, count FROM failures WHERE who IN (?1, ?2) AND "
+                             "since_ms >= ") +
+                 kSqliteNowMs + " - ?3")
+                    .c_str(),
+                {"n:" + nick, "a:" + address, windowSeconds * 1000LL});
+    while (s.step() == SQLITE_ROW) {
+        const std::string who = s.text(0);
+        (who.rfind("n:", 0) == 0 ? out.nick : out.address) = s.integer(1);
+    }
+    return out;
+}
+
+bool SqliteStorage::addFailure(const std::string& nick, const std::string& address,
+                               int windowSeconds) {
+    std::lock_guard lock(mutex_);
+    const long long window = windowSeconds * 1000LL;
+    {
+        Statement prune(db_,
+                        (std::string("DELETE FROM failures WHERE since_ms < ") + kSqliteNowMs +
+                         " - ?1")
+                            .c_str(),
+                        {window});
+        prune.run();
+    }
+    bool ok = true;
+    for (const std::string& who : {"n:" + nick, "a:" + address}) {
+        if (who == "a:") continue;
+        Statement add(db_,
+                      (std::string("INSERT INTO failures (who, since_ms, count) VALUES (?1, ") +
+                       kSqliteNowMs + ", 1) ON CONFLICT(who) DO UPDATE SET count = count + 1")
+                          .c_str(),
+                      {who});
+        ok = add.run() && ok;
+    }
+    return ok;
 }
 
 }  // namespace chess::service

@@ -52,6 +52,10 @@ class SqliteStorage : public Storage {
                                      const std::string& city) override;
     bool takeChatTurn(const std::string& nick, const std::string& address,
                       int intervalSeconds) override;
+    Failures recentFailures(const std::string& nick, const std::string& address,
+                            int windowSeconds) override;
+    bool addFailure(const std::string& nick, const std::string& address,
+                    int windowSeconds) override;
 
   private:
     sqlite3* db_ = nullptr;

@@ -108,6 +108,16 @@ class Storage {
     // last intervalSeconds; the turn is then recorded for both, together.
     virtual bool takeChatTurn(const std::string& nick, const std::string& address,
                               int intervalSeconds) = 0;
+
+    // Failed password attempts, by the store's clock so that every copy of the service counts
+    // the same ones: a count starts with a failure and lapses windowSeconds later.
+    struct Failures {
+        int nick = 0, address = 0;
+    };
+    virtual Failures recentFailures(const std::string& nick, const std::string& address,
+                                    int windowSeconds) = 0;
+    virtual bool addFailure(const std::string& nick, const std::string& address,
+                            int windowSeconds) = 0;
 };
 
 }  // namespace chess::service

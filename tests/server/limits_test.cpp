@@ -85,7 +85,7 @@ TEST_F(ServiceLimits, ForwardedAddressIsIgnoredWithoutATrustedProxy) {
     EXPECT_EQ(http.get("/ip", "10.0.0.9"), "127.0.0.1");
 }
 
-TEST_F(ServiceLimits, ChatTurnComesBackAfterTheIntervalAndHoldsAcrossTwoCopies) {
+TEST_F(ServiceLimits, ChatTurnAndPasswordGuessesCountAcrossTwoCopies) {
     ServiceHost first({"--chat-interval", "1"});
     ASSERT_TRUE(first.running()) << first.log().constData();
     // A second copy of the service on the same store.
@@ -104,6 +104,24 @@ TEST_F(ServiceLimits, ChatTurnComesBackAfterTheIntervalAndHoldsAcrossTwoCopies) 
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 2);
     EXPECT_EQ((*list)[0].texts[5], "three");
+
+    // Guesses spread over both copies lock the nick on both.
+    TZarUser u;
+    u.Nick = "Hal";
+    u.Pw = "right1";
+    u.City = u.Country1 = "Oslo";
+    u.Country2 = "1-047";
+    u.Sex = QLatin1Char('M');
+    u.EMail = "h@h.no";
+    u.DateR = "13.12.2026";
+    u.R01 = u.R02 = u.R03 = "xxx";
+    ASSERT_EQ(ops::readCreateUser(*a.post("/acc", ops::createUser(u))), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(ops::readReadUser(
+            *(i % 2 ? a : b).post("/acc", ops::readUser("Hal", QString("guess%1").arg(i))), "Hal",
+            "x"));
+    EXPECT_FALSE(ops::readReadUser(*a.post("/acc", ops::readUser("Hal", "right1")), "Hal", "x"));
+    EXPECT_FALSE(ops::readReadUser(*b.post("/acc", ops::readUser("Hal", "right1")), "Hal", "x"));
 }
 
 TEST_F(ServiceLimits, TournamentRecordAndTablesNeedThePlayersOwnKey) {
