@@ -14,7 +14,7 @@ constexpr size_t CacheLimit = 100000;
 }  // namespace
 
 Passwords::Passwords(bool fast)
-    : hashing_(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 64)),
+    : hashing_(std::clamp(int(std::thread::hardware_concurrency()), 2, 64)),
       opsLimit_(fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE),
       memLimit_(fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");

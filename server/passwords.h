@@ -7,11 +7,35 @@
 
 #include <chrono>
 #include <mutex>
-#include <semaphore>
+#include <condition_variable>
 #include <string>
 #include <unordered_map>
 
 namespace chess::service {
+
+// A few slots taken in the order asked for: nobody waits behind later arrivals.
+class FairSlots {
+  public:
+    explicit FairSlots(int slots) : slots_(slots) {}
+    void acquire() {
+        std::unique_lock lock(mutex_);
+        const unsigned long long ticket = next_++;
+        freed_.wait(lock, [&] { return ticket < released_ + slots_; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            ++released_;
+        }
+        freed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    unsigned long long next_ = 0, released_ = 0;
+    unsigned long long slots_;
+};
 
 class Passwords {
   public:
@@ -26,7 +50,7 @@ class Passwords {
     std::string cacheKey(const std::string& nick, const std::string& password) const;
 
     // Each hash takes tens of megabytes: only a few run at once, the others wait their turn.
-    mutable std::counting_semaphore<64> hashing_;
+    mutable FairSlots hashing_;
     unsigned long long opsLimit_;
     size_t memLimit_;
     unsigned char key_[32];
