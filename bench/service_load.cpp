@@ -44,11 +44,20 @@ struct Options {
     unsigned seed = 1;
 };
 
-enum Op { Login, SaveGame, ChatPost, ChatList, TableOpen, TableList, TableClose, Transfer,
-          CreateAccount, OpCount };
-const char* kOpNames[] = {"login",      "game save",   "chat post", "chat list",
-                          "table open", "table list",  "table close", "transfer",
-                          "new account"};
+enum Op {
+    Login,
+    SaveGame,
+    ChatPost,
+    ChatList,
+    TableOpen,
+    TableList,
+    TableClose,
+    Transfer,
+    CreateAccount,
+    OpCount
+};
+const char* kOpNames[] = {"login",      "game save",   "chat post", "chat list",  "table open",
+                          "table list", "table close", "transfer",  "new account"};
 // Out of 100.
 const int kWeights[] = {20, 15, 6, 14, 8, 12, 8, 15, 2};
 
@@ -59,8 +68,8 @@ struct Tally {
     std::vector<std::vector<long long>> latencyNs = std::vector<std::vector<long long>>(OpCount);
     long long done[OpCount] = {};
     long long refusedAsExpected[OpCount] = {};  // chat limit, balance too small, nick taken
-    long long errors[OpCount] = {};  // no answer, or an answer that should not have come
-    long long unknownWrites = 0;     // writes without an answer: done or not, nobody knows
+    long long errors[OpCount] = {};             // no answer, or an answer that should not have come
+    long long unknownWrites = 0;  // writes without an answer: done or not, nobody knows
 };
 
 // What one client knows was acknowledged.
@@ -68,9 +77,9 @@ struct ClientState {
     QString nick, pw, key;
     int gameAcked = 0, gameSent = 0;
     bool tableOpen = false;
-    bool tableUnknown = false;    // the last table step got no answer
-    std::map<int, int> sent;      // Zars acknowledged to other clients, by client
-    std::map<int, int> unknown;   // Zars sent without an answer, by client
+    bool tableUnknown = false;   // the last table step got no answer
+    std::map<int, int> sent;     // Zars acknowledged to other clients, by client
+    std::map<int, int> unknown;  // Zars sent without an answer, by client
 };
 
 pid_t servicePid = 0;
@@ -81,10 +90,17 @@ std::string startService(const Options& o, const std::string& schema,
     char tmpl[] = "/tmp/chess-service-load-XXXXXX";
     dataDir = mkdtemp(tmpl);
     storeArgs = {"--data", dataDir.string()};
-    if (!o.store.empty()) storeArgs.insert(storeArgs.end(), {"--store", o.store, "--store-schema", schema});
-    std::vector<std::string> args = {CHESS_SERVICE_PATH, "--address", "127.0.0.1", "--port", "0",
-                                     "--threads", std::to_string(o.clients + 14),
-                                     "--store-connections", "16"};
+    if (!o.store.empty())
+        storeArgs.insert(storeArgs.end(), {"--store", o.store, "--store-schema", schema});
+    std::vector<std::string> args = {CHESS_SERVICE_PATH,
+                                     "--address",
+                                     "127.0.0.1",
+                                     "--port",
+                                     "0",
+                                     "--threads",
+                                     std::to_string(o.clients + 14),
+                                     "--store-connections",
+                                     "16"};
     args.insert(args.end(), storeArgs.begin(), storeArgs.end());
     if (o.fastHash) args.push_back("--fast-hash");
     int pipeFd[2];
@@ -143,7 +159,8 @@ class Caller {
                            "application/x-www-form-urlencoded");
         latencyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count();
         if (!res) {
-            lastError = httplib::to_string(res.error()) + " after " + std::to_string(latencyNs / 1000000) + " ms";
+            lastError = httplib::to_string(res.error()) + " after " +
+                        std::to_string(latencyNs / 1000000) + " ms";
             return std::nullopt;
         }
         if (res->status != 200) {
@@ -173,9 +190,15 @@ TZarUser userFor(const QString& nick, const QString& pw, const QString& email) {
     return u;
 }
 
-QString nickOf(int client) { return QString("L%1").arg(client); }
-QString poolNick(int k) { return QString("N%1").arg(k); }
-QString emailOf(int client) { return QString("c%1@load.test").arg(client); }
+QString nickOf(int client) {
+    return QString("L%1").arg(client);
+}
+QString poolNick(int k) {
+    return QString("N%1").arg(k);
+}
+QString emailOf(int client) {
+    return QString("c%1@load.test").arg(client);
+}
 
 double percentile(std::vector<long long>& v, double p) {
     if (v.empty()) return 0;
@@ -197,11 +220,16 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--clients") o.clients = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--ops") o.ops = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--store") o.store = next();
-        else if (a == "--seed") o.seed = unsigned(std::atoi(next().c_str()));
-        else if (a == "--fast-hash") o.fastHash = true;
+        if (a == "--clients")
+            o.clients = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--ops")
+            o.ops = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--store")
+            o.store = next();
+        else if (a == "--seed")
+            o.seed = unsigned(std::atoi(next().c_str()));
+        else if (a == "--fast-hash")
+            o.fastHash = true;
         else {
             std::fprintf(stderr,
                          "usage: service_load [--clients N] [--ops N] [--store CONNINFO] "
@@ -209,8 +237,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string schema = "load_" + std::to_string(getpid()) + "_" +
-                               std::to_string(std::time(nullptr));
+    const std::string schema =
+        "load_" + std::to_string(getpid()) + "_" + std::to_string(std::time(nullptr));
     std::vector<std::string> storeArgs;
     const std::string base = startService(o, schema, storeArgs);
     std::printf("service %s, store %s, %d clients x %d operations\n", base.c_str(),
@@ -230,7 +258,8 @@ int main(int argc, char** argv) {
                 me.key = QString("key%1abcdefghijklmnopqrstuvwxyz").arg(c).left(30);
                 Caller http(base);
                 long long ns = 0;
-                const auto made = http.post("/acc", ops::createUser(userFor(me.nick, me.pw, emailOf(c))), ns);
+                const auto made =
+                    http.post("/acc", ops::createUser(userFor(me.nick, me.pw, emailOf(c))), ns);
                 TZarTour t;
                 t.Nick = me.nick;
                 t.Country = "1-021";
@@ -292,11 +321,11 @@ int main(int argc, char** argv) {
                             break;
                         }
                         case ChatPost:
-                            r = http.post("/board",
-                                          ops::messagePost(ChatChannel, me.nick, "Rome", "1-021",
-                                                           n, "M", "load_test_message",
-                                                           "12:00:00_13.12.2026_Chess"),
-                                          ns);
+                            r = http.post(
+                                "/board",
+                                ops::messagePost(ChatChannel, me.nick, "Rome", "1-021", n, "M",
+                                                 "load_test_message", "12:00:00_13.12.2026_Chess"),
+                                ns);
                             ok = r && ops::readLastNumber(*r).has_value();
                             expectedNo = r && !ok;  // the flood limit
                             if (!r) ++chatUnknown;
@@ -331,14 +360,16 @@ int main(int argc, char** argv) {
                             me.tableUnknown = !r;
                             break;
                         case Transfer: {
-                            const int to = (c + 1 + int(rng() % unsigned(std::max(1, o.clients - 1)))) % o.clients;
+                            const int to =
+                                (c + 1 + int(rng() % unsigned(std::max(1, o.clients - 1)))) %
+                                o.clients;
                             if (to == c) {  // a single client has nobody to pay
                                 ok = true;
                                 break;
                             }
                             const int amount = 1 + int(rng() % 60);
-                            r = http.post("/acc",
-                                          ops::saveZars(nickOf(to), amount, me.nick, me.pw), ns);
+                            r = http.post("/acc", ops::saveZars(nickOf(to), amount, me.nick, me.pw),
+                                          ns);
                             ok = r && ops::readStored(*r);
                             if (ok) me.sent[to] += amount;
                             if (!r) me.unknown[to] += amount;
@@ -376,8 +407,7 @@ int main(int argc, char** argv) {
             });
         for (auto& t : threads) t.join();
     }
-    const double seconds =
-        std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     // Figures.
     Tally all;
@@ -385,8 +415,8 @@ int main(int argc, char** argv) {
     for (const Tally& t : tallies)
         for (int op = 0; op < OpCount; ++op) {
             all.latencyNs[size_t(op)].insert(all.latencyNs[size_t(op)].end(),
-                                              t.latencyNs[size_t(op)].begin(),
-                                              t.latencyNs[size_t(op)].end());
+                                             t.latencyNs[size_t(op)].begin(),
+                                             t.latencyNs[size_t(op)].end());
             all.done[op] += t.done[op];
             all.refusedAsExpected[op] += t.refusedAsExpected[op];
             all.errors[op] += t.errors[op];
@@ -397,15 +427,15 @@ int main(int argc, char** argv) {
     for (const auto& v : all.latencyNs) every.insert(every.end(), v.begin(), v.end());
     long long unknownWrites = 0;
     for (const Tally& t : tallies) unknownWrites += t.unknownWrites;
-    std::printf("%lld requests in %.1f s: %.0f requests/s; %lld writes got no answer\n",
-                requests, seconds, double(requests) / seconds, unknownWrites);
-    std::printf("%-12s %7s %7s %7s %7s %8s %8s %8s %8s\n", "operation", "count", "done",
-                "refused", "errors", "p50 ms", "p90 ms", "p99 ms", "max ms");
+    std::printf("%lld requests in %.1f s: %.0f requests/s; %lld writes got no answer\n", requests,
+                seconds, double(requests) / seconds, unknownWrites);
+    std::printf("%-12s %7s %7s %7s %7s %8s %8s %8s %8s\n", "operation", "count", "done", "refused",
+                "errors", "p50 ms", "p90 ms", "p99 ms", "max ms");
     auto row = [&](const char* name, std::vector<long long> v, long long done, long long refused,
                    long long err) {
         const size_t count = v.size();
-        const double p50 = percentile(v, 0.5), p90 = percentile(v, 0.9),
-                     p99 = percentile(v, 0.99), mx = percentile(v, 1.0);
+        const double p50 = percentile(v, 0.5), p90 = percentile(v, 0.9), p99 = percentile(v, 0.99),
+                     mx = percentile(v, 1.0);
         std::printf("%-12s %7zu %7lld %7lld %7lld %8.2f %8.2f %8.2f %8.2f\n", name, count, done,
                     refused, err, p50, p90, p99, mx);
     };
@@ -456,8 +486,9 @@ int main(int argc, char** argv) {
         const auto g = http.post("/acc", ops::readNewGame(me.nick, me.pw), ns);
         const auto game = g ? ops::readReadNewGame(*g) : std::nullopt;
         if (!game || game->Kon < me.gameAcked || game->Kon > me.gameSent)
-            fault(me.nick.toStdString() + " game count " + (game ? std::to_string(game->Kon) : "?") +
-                  ", acknowledged " + std::to_string(me.gameAcked));
+            fault(me.nick.toStdString() + " game count " +
+                  (game ? std::to_string(game->Kon) : "?") + ", acknowledged " +
+                  std::to_string(me.gameAcked));
         // The table is open exactly when the last acknowledged step left it open.
         const auto closed = http.post("/stat", ops::tableClose(me.nick, me.key), ns);
         if (!closed || (!me.tableUnknown && ops::readAcknowledged(*closed) != me.tableOpen))
@@ -473,7 +504,8 @@ int main(int argc, char** argv) {
             fault(poolNick(k).toStdString() + " was created " + std::to_string(winners.size()) +
                   " times");
         // The account belongs to the client that was told it was created.
-        const auto u = http.post("/acc", ops::readUser(poolNick(k), clients[size_t(winners[0])].pw), ns);
+        const auto u =
+            http.post("/acc", ops::readUser(poolNick(k), clients[size_t(winners[0])].pw), ns);
         const auto user = u ? ops::readReadUser(*u, poolNick(k), "x") : std::nullopt;
         if (!user || user->EMail != emailOf(winners[0]))
             fault(poolNick(k).toStdString() + " is not the acknowledged client's account");

@@ -8,9 +8,9 @@
 // several copies of the service can serve one database.
 #include <httplib.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <QCoreApplication>
 #include <chrono>
@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
                 std::cerr << "chess-service: --store takes a PostgreSQL connection string\n";
                 return 2;
             }
-            storage = std::make_unique<PgStorage>(opt["--store"], opt["--store-schema"],
-                                                  connections);
+            storage =
+                std::make_unique<PgStorage>(opt["--store"], opt["--store-schema"], connections);
         } else {
             storage = std::make_unique<SqliteStorage>((data / "service.sqlite").string());
         }

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <chrono>
-#include <mutex>
 #include <condition_variable>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 

@@ -78,8 +78,8 @@ Result exec(PGconn* c, const char* sql, std::initializer_list<Value> values = {}
     for (const Value& v : values) texts.push_back(toText(v));
     std::vector<const char*> params;
     for (const std::string& t : texts) params.push_back(t.c_str());
-    return Result(PQexecParams(c, sql, int(params.size()), nullptr, params.data(), nullptr,
-                               nullptr, 0));
+    return Result(
+        PQexecParams(c, sql, int(params.size()), nullptr, params.data(), nullptr, nullptr, 0));
 }
 
 // A statement without parameters whose result only matters as success.
@@ -145,9 +145,9 @@ std::array<std::string, 14> splitInfo(const std::string& s) {
     return out;
 }
 
-#define ACCOUNT_COLUMNS                                                                         \
+#define ACCOUNT_COLUMNS                                                                          \
     "nick, pwhash, city, country1, country2, sex, email, dater, r01, r02, r03, zars, r05, r06, " \
-    "info, rating, best, kon, win, won, nih, sco, konl, winl, wonl, nihl, scol, gr1, gr2, "     \
+    "info, rating, best, kon, win, won, nih, sco, konl, winl, wonl, nihl, scol, gr1, gr2, "      \
     "sessions"
 #define TOUR_COLUMNS \
     "id, nick, country, city, sex, email, keyx, date1, rating, sessions, date2, r13, r14, r15"
@@ -223,7 +223,8 @@ TableRow readTable(const Result& s, int row) {
 
 // The server's notices ("schema already exists, skipping") are not news to anyone.
 void quiet(PGconn* c) {
-    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void*, const char*) {}, nullptr);
 }
 
 bool validSchemaName(const std::string& s) {
@@ -438,8 +439,7 @@ bool PgStorage::spendZars(const std::string& nick, int amount) {
     return r.ok() && r.changed() == 1;
 }
 
-TransferResult PgStorage::transferZars(const std::string& from, const std::string& to,
-                                       int amount) {
+TransferResult PgStorage::transferZars(const std::string& from, const std::string& to, int amount) {
     if (amount <= 0 || from == to) return TransferResult::Failed;
     PooledConnection c(*this);
     if (!c) return TransferResult::Failed;
@@ -461,12 +461,11 @@ TransferResult PgStorage::transferZars(const std::string& from, const std::strin
             if (again) continue;
             return TransferResult::Failed;
         }
-        Result credit =
-            exec(db, "UPDATE accounts SET zars=zars+$1 WHERE nick=$2", {amount, to});
+        Result credit = exec(db, "UPDATE accounts SET zars=zars+$1 WHERE nick=$2", {amount, to});
         if (!credit.ok()) return rollback(TransferResult::Failed);
         if (credit.changed() != 1) return rollback(TransferResult::NoRecipient);
-        Result debit = exec(db, "UPDATE accounts SET zars=zars-$1 WHERE nick=$2 AND zars>=$1",
-                            {amount, from});
+        Result debit =
+            exec(db, "UPDATE accounts SET zars=zars-$1 WHERE nick=$2 AND zars>=$1", {amount, from});
         if (!debit.ok()) return rollback(TransferResult::Failed);
         if (debit.changed() != 1) return rollback(TransferResult::NotEnough);
         Result commit(PQexec(db, "COMMIT"));
@@ -481,9 +480,9 @@ TransferResult PgStorage::transferZars(const std::string& from, const std::strin
 bool PgStorage::addLaunch(bool unique) {
     PooledConnection c(*this);
     if (!c) return false;
-    Result r = exec(c.get(),
-                    "UPDATE stats SET starts=starts+1, unique_starts=unique_starts+$1 WHERE id=1",
-                    {unique ? 1 : 0});
+    Result r =
+        exec(c.get(), "UPDATE stats SET starts=starts+1, unique_starts=unique_starts+$1 WHERE id=1",
+             {unique ? 1 : 0});
     return r.ok() && r.changed() == 1;
 }
 
@@ -515,7 +514,8 @@ StatRow PgStorage::stats() {
     StatRow out;
     PooledConnection c(*this);
     if (!c) return out;
-    Result s = exec(c.get(), "SELECT starts, unique_starts, likes, last_like FROM stats WHERE id=1");
+    Result s =
+        exec(c.get(), "SELECT starts, unique_starts, likes, last_like FROM stats WHERE id=1");
     if (s.rows() != 1) return out;
     out.starts = s.integer(0, 0);
     out.uniqueStarts = s.integer(0, 1);
@@ -566,10 +566,10 @@ std::vector<TourRow> PgStorage::tourTop(int count) {
     std::vector<TourRow> out;
     PooledConnection c(*this);
     if (!c) return out;
-    Result r = exec(c.get(),
-                    "SELECT " TOUR_COLUMNS
-                    " FROM tour ORDER BY rating DESC, sessions DESC, id LIMIT $1",
-                    {count});
+    Result r =
+        exec(c.get(),
+             "SELECT " TOUR_COLUMNS " FROM tour ORDER BY rating DESC, sessions DESC, id LIMIT $1",
+             {count});
     for (int i = 0; i < r.rows(); ++i) out.push_back(readTour(r, i));
     return out;
 }
@@ -638,9 +638,9 @@ int PgStorage::postMessage(const MessageRow& m) {
                     "VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9)",
                     {m.channel, m.nick, m.city, m.country, m.score, m.r7, m.r8, m.r9, m.r10});
     if (!r.ok() || r.changed() != 1) return -1;
-    Result place = exec(c.get(),
-                        "SELECT 1 + COUNT(*) FROM messages WHERE channel = $1 AND score > $2",
-                        {m.channel, m.score});
+    Result place =
+        exec(c.get(), "SELECT 1 + COUNT(*) FROM messages WHERE channel = $1 AND score > $2",
+             {m.channel, m.score});
     return place.rows() == 1 ? place.integer(0, 0) : -1;
 }
 
@@ -686,12 +686,13 @@ bool PgStorage::takeChatTurn(const std::string& nick, const std::string& address
     const long long interval = std::max(0, intervalSeconds) * 1000LL;
     // Turns older than an hour limit nobody any more; rows another request holds are left for
     // a later sweep, so the sweep never waits.
-    Result swept = exec(db,
-                (std::string("DELETE FROM chat_turns WHERE who IN (SELECT who FROM chat_turns "
-                             "WHERE last_ms < ") +
-                 kNowMs + " - $1 FOR UPDATE SKIP LOCKED)")
-                    .c_str(),
-                {std::max(interval, 3600000LL)});
+    Result swept =
+        exec(db,
+             (std::string("DELETE FROM chat_turns WHERE who IN (SELECT who FROM chat_turns "
+                          "WHERE last_ms < ") +
+              kNowMs + " - $1 FOR UPDATE SKIP LOCKED)")
+                 .c_str(),
+             {std::max(interval, 3600000LL)});
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!command(db, "BEGIN")) return false;
         bool taken = true, again = false;
@@ -699,14 +700,14 @@ bool PgStorage::takeChatTurn(const std::string& nick, const std::string& address
             if (who == "a:") continue;
             // The row lock orders two requests for one nick: the second sees the first's turn.
             // A clock that went back by more than a minute does not lock anyone out.
-            Result take = exec(db,
-                               (std::string("INSERT INTO chat_turns (who, last_ms) VALUES ($1, ") +
-                                kNowMs +
-                                ") ON CONFLICT (who) DO UPDATE SET last_ms = excluded.last_ms "
-                                "WHERE chat_turns.last_ms <= excluded.last_ms - $2 "
-                                "OR chat_turns.last_ms > excluded.last_ms + 60000")
-                                   .c_str(),
-                               {who, interval});
+            Result take =
+                exec(db,
+                     (std::string("INSERT INTO chat_turns (who, last_ms) VALUES ($1, ") + kNowMs +
+                      ") ON CONFLICT (who) DO UPDATE SET last_ms = excluded.last_ms "
+                      "WHERE chat_turns.last_ms <= excluded.last_ms - $2 "
+                      "OR chat_turns.last_ms > excluded.last_ms + 60000")
+                         .c_str(),
+                     {who, interval});
             if (!take.ok()) again = retryable(take.state());
             if (!take.ok() || take.changed() != 1) {
                 taken = false;
@@ -740,8 +741,7 @@ Storage::Failures PgStorage::recentFailures(const std::string& nick, const std::
     return out;
 }
 
-bool PgStorage::addFailure(const std::string& nick, const std::string& address,
-                           int windowSeconds) {
+bool PgStorage::addFailure(const std::string& nick, const std::string& address, int windowSeconds) {
     PooledConnection c(*this);
     if (!c) return false;
     const long long window = windowSeconds * 1000LL;
@@ -757,16 +757,16 @@ bool PgStorage::addFailure(const std::string& nick, const std::string& address,
         if (who == "a:") continue;
         // One statement per key: concurrent failures all count, and a lapsed count starts
         // again.
-        Result add = exec(c.get(),
-                          (std::string("INSERT INTO failures (who, since_ms, count) VALUES ($1, ") +
-                           kNowMs +
-                           ", 1) ON CONFLICT (who) DO UPDATE SET "
-                           "count = CASE WHEN failures.since_ms < excluded.since_ms - $2 THEN 1 "
-                           "ELSE failures.count + 1 END, "
-                           "since_ms = CASE WHEN failures.since_ms < excluded.since_ms - $2 "
-                           "THEN excluded.since_ms ELSE failures.since_ms END")
-                              .c_str(),
-                          {who, window});
+        Result add =
+            exec(c.get(),
+                 (std::string("INSERT INTO failures (who, since_ms, count) VALUES ($1, ") + kNowMs +
+                  ", 1) ON CONFLICT (who) DO UPDATE SET "
+                  "count = CASE WHEN failures.since_ms < excluded.since_ms - $2 THEN 1 "
+                  "ELSE failures.count + 1 END, "
+                  "since_ms = CASE WHEN failures.since_ms < excluded.since_ms - $2 "
+                  "THEN excluded.since_ms ELSE failures.since_ms END")
+                     .c_str(),
+                 {who, window});
         ok = add.ok() && ok;
     }
     return ok;

@@ -546,8 +546,8 @@ namespace {
 const char* kSqliteNowMs = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
 }
 
-Storage::Failures SqliteStorage::recentFailures(const std::string& nick,
-                                                const std::string& address, int windowSeconds) {
+Storage::Failures SqliteStorage::recentFailures(const std::string& nick, const std::string& address,
+                                                int windowSeconds) {
     std::lock_guard lock(mutex_);
     Failures out;
     Statement s(db_,
@@ -568,11 +568,11 @@ bool SqliteStorage::addFailure(const std::string& nick, const std::string& addre
     std::lock_guard lock(mutex_);
     const long long window = windowSeconds * 1000LL;
     {
-        Statement prune(db_,
-                        (std::string("DELETE FROM failures WHERE since_ms < ") + kSqliteNowMs +
-                         " - ?1")
-                            .c_str(),
-                        {window});
+        Statement prune(
+            db_,
+            (std::string("DELETE FROM failures WHERE since_ms < ") + kSqliteNowMs + " - ?1")
+                .c_str(),
+            {window});
         prune.run();
     }
     bool ok = true;

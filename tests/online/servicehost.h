@@ -36,15 +36,15 @@ inline QString testStoreMissing() {
     return {};
 }
 
-#define CHESS_REQUIRE_TEST_STORE()                                                          \
-    do {                                                                                    \
-        const QString why_ = ::chess::testing::testStoreMissing();                          \
-        if (!why_.isEmpty()) {                                                              \
-            if (qEnvironmentVariable("CI") == QLatin1StringView("true"))                    \
-                FAIL() << why_.toStdString();                                               \
-            else                                                                            \
-                GTEST_SKIP() << why_.toStdString();                                         \
-        }                                                                                   \
+#define CHESS_REQUIRE_TEST_STORE()                                       \
+    do {                                                                 \
+        const QString why_ = ::chess::testing::testStoreMissing();       \
+        if (!why_.isEmpty()) {                                           \
+            if (qEnvironmentVariable("CI") == QLatin1StringView("true")) \
+                FAIL() << why_.toStdString();                            \
+            else                                                         \
+                GTEST_SKIP() << why_.toStdString();                      \
+        }                                                                \
     } while (false)
 
 class ServiceHost {
@@ -53,8 +53,7 @@ class ServiceHost {
     // post as fast as they like from one address.
     explicit ServiceHost(QStringList extra = {}) : extra_(std::move(extra)) {
         if (postgresWanted() && !qEnvironmentVariable("CHESS_TEST_PG").isEmpty())
-            store_ = QStringList{"--store", qEnvironmentVariable("CHESS_TEST_PG"),
-                                 "--store-schema",
+            store_ = QStringList{"--store", qEnvironmentVariable("CHESS_TEST_PG"), "--store-schema",
                                  "t" + QUuid::createUuid().toString(QUuid::Id128)};
         start();
     }

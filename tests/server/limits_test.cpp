@@ -47,8 +47,8 @@ TEST_F(ServiceLimits, ChatTakesOneMessagePerNickAndPerAddressAndRefusesLongTexts
         {"first message", "Ann", "10.0.0.1", "hello", true},
         {"same nick, other address", "Ann", "10.0.0.2", "again", false},
         {"same address, other nick", "Bob", "10.0.0.1", "hi", false},
-        {"a forged entry left of the proxy's own is not the caller", "Bob",
-         "10.0.0.3, 10.0.0.1", "hi", false},
+        {"a forged entry left of the proxy's own is not the caller", "Bob", "10.0.0.3, 10.0.0.1",
+         "hi", false},
         {"the longest text", "Bob", "10.0.0.4", longest, true},
         {"a longer text is refused, not cut", "Cid", "10.0.0.5", tooLong, false},
         {"the refused post took no turn", "Cid", "10.0.0.5", "short", true},
@@ -60,8 +60,8 @@ TEST_F(ServiceLimits, ChatTakesOneMessagePerNickAndPerAddressAndRefusesLongTexts
     // The world lists are not chat: the same nick posts scores back to back.
     for (int score : {5, 7})
         EXPECT_TRUE(posted(http.post(
-            "/board", ops::messagePost(SeriesListChannel, "Ann", "Genova", "1-021", score, "M",
-                                       "#", "#"),
+            "/board",
+            ops::messagePost(SeriesListChannel, "Ann", "Genova", "1-021", score, "M", "#", "#"),
             "10.0.0.1")));
 
     const auto list = ops::readMessageList(*http.post("/board", ops::messageList(ChatChannel)));

@@ -33,10 +33,10 @@ TZarUser user(const QString& nick) {
 
 // What one writer sent and what the service acknowledged.
 struct Writer {
-    QString sink;              // receives one Zar per transfer
-    int accountsAcked = 0;     // accounts W<t>_0 .. are acknowledged up to here
-    int gamesAcked = 0;        // highest game count acknowledged for the writer's sink
-    int gamesSent = 0;         // highest game count sent
+    QString sink;           // receives one Zar per transfer
+    int accountsAcked = 0;  // accounts W<t>_0 .. are acknowledged up to here
+    int gamesAcked = 0;     // highest game count acknowledged for the writer's sink
+    int gamesSent = 0;      // highest game count sent
     int transfersAcked = 0;
     int transfersSent = 0;
 };
@@ -54,9 +54,9 @@ TEST(ServiceRestart, KilledMidWriteKeepsEveryAcknowledgedWrite) {
                           *http.post("/acc", ops::createUser(user(QString("Sink%1").arg(t))))),
                       0);
     }
-    ASSERT_EQ(QProcess::execute(QStringLiteral(CHESS_SERVICE_PATH),
-                                host.storeArguments() +
-                                    QStringList{"--credit", "Payer", QString::number(funds)}),
+    ASSERT_EQ(QProcess::execute(
+                  QStringLiteral(CHESS_SERVICE_PATH),
+                  host.storeArguments() + QStringList{"--credit", "Payer", QString::number(funds)}),
               0);
 
     std::vector<Writer> w(static_cast<size_t>(writers));
@@ -83,8 +83,7 @@ TEST(ServiceRestart, KilledMidWriteKeepsEveryAcknowledgedWrite) {
                 if (!ops::readStored(*saved)) break;
                 me.gamesAcked = i + 1;
                 me.transfersSent = i + 1;
-                const auto moved =
-                    http.post("/acc", ops::saveZars(me.sink, 1, "Payer", "pass12"));
+                const auto moved = http.post("/acc", ops::saveZars(me.sink, 1, "Payer", "pass12"));
                 if (!moved) break;
                 if (!ops::readStored(*moved)) break;
                 me.transfersAcked = i + 1;
@@ -123,7 +122,8 @@ TEST(ServiceRestart, KilledMidWriteKeepsEveryAcknowledgedWrite) {
             ASSERT_TRUE(reply);
             EXPECT_TRUE(ops::readReadUser(*reply, "x", "x")) << "W" << t << "_" << i;
         }
-        const auto game = ops::readReadNewGame(*http.post("/acc", ops::readNewGame(me.sink, "pass12")));
+        const auto game =
+            ops::readReadNewGame(*http.post("/acc", ops::readNewGame(me.sink, "pass12")));
         ASSERT_TRUE(game);
         EXPECT_GE(game->Kon, me.gamesAcked) << me.sink.toStdString();
         EXPECT_LE(game->Kon, me.gamesSent) << me.sink.toStdString();

@@ -60,8 +60,8 @@ TEST_F(StoreRace, TransfersInAllDirectionsNeitherCreateNorLoseZars) {
             const int from = int(rng() % accounts);
             const int to = (from + 1 + int(rng() % (accounts - 1))) % accounts;
             const int amount = 1 + int(rng() % 400);
-            const auto r = store->transferZars("P" + std::to_string(from),
-                                               "P" + std::to_string(to), amount);
+            const auto r =
+                store->transferZars("P" + std::to_string(from), "P" + std::to_string(to), amount);
             if (r == TransferResult::Done) {
                 net[from] -= amount;
                 net[to] += amount;
