@@ -67,6 +67,8 @@ class PgStorage : public Storage {
                             int windowSeconds) override;
     bool addFailure(const std::string& nick, const std::string& address,
                     int windowSeconds) override;
+    bool saveAvatar(const std::string& nick, const std::string& jpeg) override;
+    std::optional<std::string> avatar(const std::string& nick) override;
 
   private:
     friend class PooledConnection;

@@ -1,7 +1,6 @@
 #include "server/servicecore.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -454,18 +453,16 @@ std::string ServiceCore::uploadAvatar(const std::string& nick, const std::string
     if (!authorised(nick, password, remote)) return "Error: no";
     const auto size = jpegSize(jpeg);
     if (!size || size->first != 200 || size->second != 250) return "Error: not a 200x250 JPEG";
-    std::error_code ec;
-    std::filesystem::create_directories(config_.dataDir / "ava", ec);
-    QSaveFile file(QString::fromStdString(avatarPath(nick).string()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(jpeg.data(), qint64(jpeg.size())) != qint64(jpeg.size()) || !file.commit())
-        return "Error: not stored";
+    // Kept in the store, so that every copy of the service serves it.
+    if (!storage_.saveAvatar(nick, std::string(jpeg))) return "Error: not stored";
     return "Ok";
 }
 
 std::optional<std::string> ServiceCore::avatar(std::string_view nickFile) {
     const std::string nick(nickFile);
     if (nick.empty() || nick.size() > 64) return std::nullopt;
+    if (auto stored = storage_.avatar(nick)) return stored;
+    // Pictures uploaded before they were kept in the store are files in the data folder.
     std::ifstream in(avatarPath(nick), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;

@@ -10,7 +10,11 @@ namespace chess::service {
 
 namespace {
 
-using Value = std::variant<int, long long, double, std::string>;
+// Bytes bound as a blob rather than as text.
+struct Blob {
+    std::string bytes;
+};
+using Value = std::variant<int, long long, double, std::string, Blob>;
 
 // One prepared statement, its values bound by position, finalized on every path.
 class Statement {
@@ -25,6 +29,9 @@ class Statement {
                 rc = sqlite3_bind_int(stmt_, i, *n);
             else if (const long long* w = std::get_if<long long>(&v))
                 rc = sqlite3_bind_int64(stmt_, i, *w);
+            else if (const Blob* b = std::get_if<Blob>(&v))
+                rc = sqlite3_bind_blob(stmt_, i, b->bytes.data(), int(b->bytes.size()),
+                                       SQLITE_TRANSIENT);
             else if (const double* d = std::get_if<double>(&v))
                 rc = sqlite3_bind_double(stmt_, i, *d);
             else {
@@ -45,6 +52,10 @@ class Statement {
     int integer(int col) { return sqlite3_column_int(stmt_, col); }
     long long integer64(int col) { return sqlite3_column_int64(stmt_, col); }
     double real(int col) { return sqlite3_column_double(stmt_, col); }
+    std::string blob(int col) {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+        return p ? std::string(p, size_t(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
     std::string text(int col) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
         return p ? std::string(p, size_t(sqlite3_column_bytes(stmt_, col))) : std::string();
@@ -80,6 +91,7 @@ CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY AUTOINCREMENT, nick 
   country TEXT, score INTEGER, r7 TEXT, r8 TEXT, r9 TEXT, r10 TEXT,
   channel INTEGER NOT NULL DEFAULT 27);
 CREATE TABLE IF NOT EXISTS chat_turns (who TEXT PRIMARY KEY, last_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS avatars (nick TEXT PRIMARY KEY, jpeg BLOB NOT NULL);
 CREATE TABLE IF NOT EXISTS failures (who TEXT PRIMARY KEY, since_ms INTEGER NOT NULL,
   count INTEGER NOT NULL);
 )";
@@ -586,6 +598,20 @@ bool SqliteStorage::addFailure(const std::string& nick, const std::string& addre
         ok = add.run() && ok;
     }
     return ok;
+}
+
+bool SqliteStorage::saveAvatar(const std::string& nick, const std::string& jpeg) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT OR REPLACE INTO avatars (nick, jpeg) VALUES (?, ?)",
+                {nick, Blob{jpeg}});
+    return s.run();
+}
+
+std::optional<std::string> SqliteStorage::avatar(const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT jpeg FROM avatars WHERE nick=?", {nick});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return s.blob(0);
 }
 
 }  // namespace chess::service

@@ -56,6 +56,8 @@ class SqliteStorage : public Storage {
                             int windowSeconds) override;
     bool addFailure(const std::string& nick, const std::string& address,
                     int windowSeconds) override;
+    bool saveAvatar(const std::string& nick, const std::string& jpeg) override;
+    std::optional<std::string> avatar(const std::string& nick) override;
 
   private:
     sqlite3* db_ = nullptr;

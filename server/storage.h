@@ -118,6 +118,11 @@ class Storage {
                                     int windowSeconds) = 0;
     virtual bool addFailure(const std::string& nick, const std::string& address,
                             int windowSeconds) = 0;
+
+    // Avatar pictures (the JPEG bytes), kept with the accounts so that every copy of the
+    // service serves the same ones.
+    virtual bool saveAvatar(const std::string& nick, const std::string& jpeg) = 0;
+    virtual std::optional<std::string> avatar(const std::string& nick) = 0;
 };
 
 }  // namespace chess::service

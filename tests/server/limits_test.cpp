@@ -85,11 +85,16 @@ TEST_F(ServiceLimits, ForwardedAddressIsIgnoredWithoutATrustedProxy) {
     EXPECT_EQ(http.get("/ip", "10.0.0.9"), "127.0.0.1");
 }
 
-TEST_F(ServiceLimits, ChatTurnAndPasswordGuessesCountAcrossTwoCopies) {
+TEST_F(ServiceLimits, TwoCopiesShareChatTurnsPasswordGuessesAndAvatars) {
     ServiceHost first({"--chat-interval", "1"});
     ASSERT_TRUE(first.running()) << first.log().constData();
-    // A second copy of the service on the same store.
-    ServiceHost second(first.storeArguments() + QStringList{"--chat-interval", "1"});
+    // A second copy of the service on the same store; on PostgreSQL with a data folder of its
+    // own, as on another machine.
+    const QStringList store =
+        first.postgres() ? QStringList{"--store", qEnvironmentVariable("CHESS_TEST_PG"),
+                                       "--store-schema", first.schema()}
+                         : first.storeArguments();
+    ServiceHost second(store + QStringList{"--chat-interval", "1"});
     ASSERT_TRUE(second.running()) << second.log().constData();
     HttpCaller a(first.base()), b(second.base());
 
@@ -116,6 +121,19 @@ TEST_F(ServiceLimits, ChatTurnAndPasswordGuessesCountAcrossTwoCopies) {
     u.DateR = "13.12.2026";
     u.R01 = u.R02 = u.R03 = "xxx";
     ASSERT_EQ(ops::readCreateUser(*a.post("/acc", ops::createUser(u))), 0);
+
+    // A picture uploaded through one copy is served by the other. Only the frame header of a
+    // JPEG is looked at: 250 rows of 200 columns.
+    std::string jpeg("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\xFA\x00\xC8\x03", 12);
+    jpeg += std::string(64, '\0') + std::string("\xFF\xD9", 2);
+    httplib::Client up(first.base().toStdString());
+    const auto uploaded =
+        up.Post("/upload", httplib::MultipartFormDataItems{{"file", jpeg, "Hal.jpg", "image/jpeg"},
+                                                           {"nick", "Hal", "", ""},
+                                                           {"pw", "right1", "", ""}});
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->body, "Ok");
+    EXPECT_EQ(b.get("/ava/Hal.jpg"), jpeg);
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(ops::readReadUser(
             *(i % 2 ? a : b).post("/acc", ops::readUser("Hal", QString("guess%1").arg(i))), "Hal",
