@@ -15,11 +15,13 @@ namespace chess::service {
 namespace {
 
 const std::string Ok = "$ ok#";
+const std::string Fail = "$ fail#";
+const std::string Refused = "no";
+
+// Failed password attempts allowed within the window, per nick and per caller address.
 constexpr int NickFailuresAllowed = 10;
 constexpr int AddressFailuresAllowed = 50;
 constexpr int FailureWindowSeconds = 60;
-const std::string Fail = "$ fail#";
-const std::string Refused = "no";
 
 std::string utf8(const QString& s) {
     return s.toStdString();
