@@ -1,10 +1,16 @@
 // chess-service: the reference online service of the chess program.
 //   chess-service --address A --port P --data DIR [--cert F --key F] [--public-url URL]
+//                 [--store CONNINFO [--store-schema NAME]] [--chat-interval S]
+//                 [--trusted-proxy ADDR[,ADDR...]] [--threads N]
 //   chess-service --print-addresses [--address A --port P]
 // Port 0 picks a free port; the first line on standard output names the address served.
+// Without --store the data lives in DIR/service.sqlite; with a PostgreSQL connection string
+// several copies of the service can serve one database.
 #include <httplib.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <QCoreApplication>
 #include <chrono>
@@ -15,11 +21,13 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "server/passwords.h"
+#include "server/pgstorage.h"
 #include "server/servicecore.h"
 #include "server/sqlitestorage.h"
 
@@ -30,8 +38,35 @@ namespace {
 const char* kUsage =
     "usage: chess-service --address A --port P --data DIR [--cert FILE --key FILE]\n"
     "                     [--public-url URL] [--fast-hash]\n"
+    "                     [--store CONNINFO [--store-schema NAME] [--store-connections N]]\n"
+    "                     [--chat-interval SECONDS] [--trusted-proxy ADDR[,ADDR...]]\n"
+    "                     [--threads N]\n"
     "       chess-service --print-addresses [--address A --port P] [--public-url URL]\n"
-    "       chess-service --data DIR --credit NICK AMOUNT   (a payment that arrived)\n";
+    "       chess-service --data DIR [--store ...] --credit NICK AMOUNT   (a payment)\n"
+    "  --store: a PostgreSQL connection string (postgresql://user@host:port/db or\n"
+    "           \"host=... port=... dbname=...\"); without it DIR/service.sqlite is used.\n"
+    "  --trusted-proxy: X-Forwarded-For is read only from these peers (the reverse proxy).\n";
+
+// A whole number within [low, high], or nothing.
+std::optional<int> boundedNumber(const std::string& text, int low, int high) {
+    try {
+        size_t used = 0;
+        const int v = std::stoi(text, &used);
+        if (used != text.size() || v < low || v > high) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
 
 std::string now() {
     const std::time_t t = std::time(nullptr);
@@ -47,6 +82,27 @@ void printAddresses(const std::string& base) {
               << "avatar " << base << ServicePaths::Avatar << "\n"
               << "upload " << base << ServicePaths::Upload << "\n"
               << "public-address " << base << ServicePaths::PublicAddress << "\n";
+}
+
+// The HTTP library listens with a queue of five waiting connections, and when many clients
+// connect at once (a club's evening, a load run) the kernel turns the rest away. Listening
+// again on the same socket only lengthens the queue.
+void widenListenQueue(int port) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        int accepting = 0;
+        socklen_t size = sizeof accepting;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting)
+            continue;
+        sockaddr_storage address{};
+        socklen_t addressSize = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0) continue;
+        int bound = -1;
+        if (address.ss_family == AF_INET)
+            bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6)
+            bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
 }
 
 void answer(httplib::Response& res, const std::string& body) {
@@ -112,9 +168,54 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    std::unique_ptr<SqliteStorage> storage;
+    ServiceConfig config;
+    config.dataDir = data;
+    if (opt.count("--chat-interval")) {
+        const auto v = boundedNumber(opt["--chat-interval"], 0, 24 * 3600);
+        if (!v) {
+            std::cerr << "chess-service: bad --chat-interval\n" << kUsage;
+            return 2;
+        }
+        config.chatIntervalSeconds = *v;
+    }
+    int threads = 32;
+    if (opt.count("--threads")) {
+        const auto v = boundedNumber(opt["--threads"], 1, 1024);
+        if (!v) {
+            std::cerr << "chess-service: bad --threads\n" << kUsage;
+            return 2;
+        }
+        threads = *v;
+    }
+    int connections = 8;
+    if (opt.count("--store-connections")) {
+        const auto v = boundedNumber(opt["--store-connections"], 1, 256);
+        if (!v) {
+            std::cerr << "chess-service: bad --store-connections\n" << kUsage;
+            return 2;
+        }
+        connections = *v;
+    }
+    const std::vector<std::string> trustedProxies = splitList(opt["--trusted-proxy"]);
+    // The caller's address: the peer, or behind a trusted reverse proxy what it forwarded.
+    auto caller = [&trustedProxies](const httplib::Request& req) {
+        if (trustedProxies.empty()) return req.remote_addr;
+        return callerAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"),
+                             trustedProxies);
+    };
+
+    std::unique_ptr<Storage> storage;
     try {
-        storage = std::make_unique<SqliteStorage>((data / "service.sqlite").string());
+        if (opt.count("--store")) {
+            if (!PgStorage::isConnectionString(opt["--store"])) {
+                std::cerr << "chess-service: --store takes a PostgreSQL connection string\n";
+                return 2;
+            }
+            storage =
+                std::make_unique<PgStorage>(opt["--store"], opt["--store-schema"], connections);
+        } else {
+            storage = std::make_unique<SqliteStorage>((data / "service.sqlite").string());
+        }
     } catch (const std::exception& e) {
         std::cerr << "chess-service: " << e.what() << "\n";
         return 1;
@@ -143,6 +244,9 @@ int main(int argc, char** argv) {
     } else {
         server = std::make_unique<httplib::Server>();
     }
+    // Each kept-alive connection holds a worker while it lasts: enough of them that clients
+    // do not queue behind each other.
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     server->set_payload_max_length(MaxAvatarBytes + 64 * 1024);
     // Headers and body go out in separate writes: without this each reply waits for a delayed
     // acknowledgement.
@@ -151,9 +255,9 @@ int main(int argc, char** argv) {
     server->set_keep_alive_timeout(2);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
-    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    server->set_logger([&caller](const httplib::Request& req, const httplib::Response& res) {
         // One line per request; bodies (passwords) are never logged.
-        std::fprintf(stderr, "%s %s %s %s %d %zu\n", now().c_str(), req.remote_addr.c_str(),
+        std::fprintf(stderr, "%s %s %s %s %d %zu\n", now().c_str(), caller(req).c_str(),
                      req.method.c_str(), req.path.c_str(), res.status, res.body.size());
     });
 
@@ -167,20 +271,22 @@ int main(int argc, char** argv) {
         std::cerr << "chess-service: cannot listen on " << address << ":" << port << "\n";
         return 1;
     }
-    ServiceCore core(*storage, passwords, {baseFor(boundPort), data});
+    widenListenQueue(boundPort);
+    config.publicBase = baseFor(boundPort);
+    ServiceCore core(*storage, passwords, config);
 
     server->Get("/", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(core.directory(), "text/plain; charset=utf-8");
     });
     server->Post(ServicePaths::Account, [&](const httplib::Request& req, httplib::Response& res) {
-        answer(res, core.account(req.body, req.remote_addr));
+        answer(res, core.account(req.body, caller(req)));
     });
     server->Post(ServicePaths::Statistics,
                  [&](const httplib::Request& req, httplib::Response& res) {
                      answer(res, core.statistics(req.body));
                  });
     server->Post(ServicePaths::Board, [&](const httplib::Request& req, httplib::Response& res) {
-        answer(res, core.board(req.body));
+        answer(res, core.board(req.body, caller(req)));
     });
     server->Get(R"(/ava/(.+)\.jpg)", [&](const httplib::Request& req, httplib::Response& res) {
         const auto picture = core.avatar(req.matches[1].str());
@@ -201,7 +307,7 @@ int main(int argc, char** argv) {
             file.filename.compare(file.filename.size() - 4, 4, ".jpg") == 0)
             nick = file.filename.substr(0, file.filename.size() - 4);
         const std::string pw = req.has_file("pw") ? req.get_file_value("pw").content : "";
-        res.set_content(core.uploadAvatar(nick, pw, file.content, req.remote_addr), "text/plain");
+        res.set_content(core.uploadAvatar(nick, pw, file.content, caller(req)), "text/plain");
     });
     // The help page a deployment writes as DIR/help.html, else a short one of our own.
     server->Get("/help", [&](const httplib::Request&, httplib::Response& res) {
@@ -217,8 +323,8 @@ int main(int argc, char** argv) {
         res.set_content(page.str(), "text/html; charset=utf-8");
     });
     server->Get(ServicePaths::PublicAddress,
-                [](const httplib::Request& req, httplib::Response& res) {
-                    res.set_content(req.remote_addr, "text/plain; charset=utf-8");
+                [&](const httplib::Request& req, httplib::Response& res) {
+                    res.set_content(caller(req), "text/plain; charset=utf-8");
                 });
 
     std::thread stopper([&] {

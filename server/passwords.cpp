@@ -2,20 +2,20 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace chess::service {
 
 namespace {
 constexpr auto CacheLifetime = std::chrono::minutes(10);
 constexpr size_t CacheLimit = 100000;
-constexpr int FailuresAllowed = 10;         // per nick
-constexpr int AddressFailuresAllowed = 50;  // per caller address
-constexpr auto FailureWindow = std::chrono::minutes(1);
 }  // namespace
 
 Passwords::Passwords(bool fast)
-    : opsLimit_(fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE),
+    : hashing_(std::clamp(int(std::thread::hardware_concurrency()), 2, 64)),
+      opsLimit_(fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE),
       memLimit_(fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     randombytes_buf(key_, sizeof key_);
@@ -23,8 +23,10 @@ Passwords::Passwords(bool fast)
 
 std::string Passwords::hash(const std::string& password) const {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), opsLimit_, memLimit_) != 0)
-        return {};
+    hashing_.acquire();
+    const int rc = crypto_pwhash_str(out, password.data(), password.size(), opsLimit_, memLimit_);
+    hashing_.release();
+    if (rc != 0) return {};
     return out;
 }
 
@@ -43,46 +45,25 @@ std::string Passwords::cacheKey(const std::string& nick, const std::string& pass
     return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
-bool Passwords::lockedOut(const std::string& key, int allowed,
-                          std::chrono::steady_clock::time_point now) {
-    const auto it = failures_.find(key);
-    if (it == failures_.end()) return false;
-    if (now - it->second.since > FailureWindow) {
-        failures_.erase(it);
-        return false;
-    }
-    return it->second.count >= allowed;
-}
-
-void Passwords::countFailure(const std::string& key, std::chrono::steady_clock::time_point now) {
-    if (failures_.size() >= CacheLimit) failures_.clear();
-    Failures& f = failures_[key];
-    if (f.count == 0) f.since = now;
-    ++f.count;
-}
-
 bool Passwords::verify(const std::string& nick, const std::string& password,
-                       const std::string& stored, const std::string& address) {
+                       const std::string& stored) {
     const auto now = std::chrono::steady_clock::now();
     const std::string key = cacheKey(nick, password);
-    const std::string nickKey = "n:" + nick;
-    const std::string addressKey = "a:" + address;
     {
         std::lock_guard lock(mutex_);
-        if (lockedOut(nickKey, FailuresAllowed, now)) return false;
-        if (!address.empty() && lockedOut(addressKey, AddressFailuresAllowed, now)) return false;
         const auto it = verified_.find(key);
         if (it != verified_.end() && now - it->second < CacheLifetime) return true;
     }
-    const bool good = !stored.empty() && crypto_pwhash_str_verify(stored.c_str(), password.data(),
-                                                                  password.size()) == 0;
-    std::lock_guard lock(mutex_);
+    bool good = false;
+    if (!stored.empty()) {
+        hashing_.acquire();
+        good = crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
+        hashing_.release();
+    }
     if (good) {
+        std::lock_guard lock(mutex_);
         if (verified_.size() >= CacheLimit) verified_.clear();
         verified_[key] = now;
-    } else {
-        countFailure(nickKey, now);
-        if (!address.empty()) countFailure(addressKey, now);
     }
     return good;
 }

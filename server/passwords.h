@@ -1,15 +1,41 @@
 // Passwords of the service: stored only as salted Argon2id hashes. Every account request
 // carries the password, and a verify costs tens of milliseconds, so a verified pair is kept a
 // short while in memory under a keyed hash (the key is random per process); a wrong password
-// never enters the cache, and failed attempts are limited per nick.
+// never enters the cache. Failed attempts are limited by the caller, in the store, so that
+// every copy of the service counts them.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace chess::service {
+
+// A few slots taken in the order asked for: nobody waits behind later arrivals.
+class FairSlots {
+  public:
+    explicit FairSlots(int slots) : slots_(slots) {}
+    void acquire() {
+        std::unique_lock lock(mutex_);
+        const unsigned long long ticket = next_++;
+        freed_.wait(lock, [&] { return ticket < released_ + slots_; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            ++released_;
+        }
+        freed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    unsigned long long next_ = 0, released_ = 0;
+    unsigned long long slots_;
+};
 
 class Passwords {
   public:
@@ -17,26 +43,19 @@ class Passwords {
     explicit Passwords(bool fast = false);
 
     std::string hash(const std::string& password) const;  // empty on failure
-    // True when password matches the stored hash of nick. After too many failures within a
-    // minute for the nick (or from the address) every attempt fails until the minute is over.
-    bool verify(const std::string& nick, const std::string& password, const std::string& stored,
-                const std::string& address = {});
+    // True when password matches the stored hash of nick.
+    bool verify(const std::string& nick, const std::string& password, const std::string& stored);
 
   private:
     std::string cacheKey(const std::string& nick, const std::string& password) const;
-    bool lockedOut(const std::string& key, int allowed, std::chrono::steady_clock::time_point now);
-    void countFailure(const std::string& key, std::chrono::steady_clock::time_point now);
 
+    // Each hash takes tens of megabytes: only a few run at once, the others wait their turn.
+    mutable FairSlots hashing_;
     unsigned long long opsLimit_;
     size_t memLimit_;
     unsigned char key_[32];
     std::mutex mutex_;
     std::unordered_map<std::string, std::chrono::steady_clock::time_point> verified_;
-    struct Failures {
-        int count = 0;
-        std::chrono::steady_clock::time_point since;
-    };
-    std::unordered_map<std::string, Failures> failures_;
 };
 
 }  // namespace chess::service

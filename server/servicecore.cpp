@@ -1,11 +1,12 @@
 #include "server/servicecore.h"
 
 #include <QLocale>
-#include <QSaveFile>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "online/servicedirectory.h"
+#include "online/servicerecords.h"
 #include "store/settings.h"
 #include "store/textcipher.h"
 
@@ -16,6 +17,11 @@ namespace {
 const std::string Ok = "$ ok#";
 const std::string Fail = "$ fail#";
 const std::string Refused = "no";
+
+// Failed password attempts allowed within the window, per nick and per caller address.
+constexpr int NickFailuresAllowed = 10;
+constexpr int AddressFailuresAllowed = 50;
+constexpr int FailureWindowSeconds = 60;
 
 std::string utf8(const QString& s) {
     return s.toStdString();
@@ -94,6 +100,32 @@ std::optional<std::pair<int, int>> jpegSize(std::string_view b) {
     return std::nullopt;
 }
 
+std::string callerAddress(const std::string& peer, const std::string& forwardedFor,
+                          const std::vector<std::string>& trustedProxies) {
+    auto trusted = [&](const std::string& a) {
+        return std::find(trustedProxies.begin(), trustedProxies.end(), a) != trustedProxies.end();
+    };
+    if (!trusted(peer)) return peer;
+    // "client, proxy1, proxy2": the entries left of a trusted hop were written by whoever
+    // called it, so the walk stops at the first address that is not one of ours.
+    size_t end = forwardedFor.size();
+    while (end > 0) {
+        const size_t comma = forwardedFor.rfind(',', end - 1);
+        const size_t begin = comma == std::string::npos ? 0 : comma + 1;
+        std::string entry = forwardedFor.substr(begin, end - begin);
+        const auto first = entry.find_first_not_of(" \t");
+        const auto last = entry.find_last_not_of(" \t");
+        entry = first == std::string::npos ? std::string() : entry.substr(first, last - first + 1);
+        if (!entry.empty() && !trusted(entry)) {
+            if (entry.size() > 64) return peer;  // not an address
+            return entry;
+        }
+        if (comma == std::string::npos) break;
+        end = comma;
+    }
+    return peer;
+}
+
 ServiceCore::ServiceCore(Storage& storage, Passwords& passwords, ServiceConfig config)
     : storage_(storage), passwords_(passwords), config_(std::move(config)) {}
 
@@ -103,7 +135,17 @@ std::optional<AccountRow> ServiceCore::authorised(const std::string& nick,
     if (nick.empty() || password.empty() || nick.size() > 64 || password.size() > 64)
         return std::nullopt;
     auto row = storage_.account(nick);
-    if (!row || !passwords_.verify(nick, password, row->passwordHash, remote)) return std::nullopt;
+    if (!row) return std::nullopt;
+    // After ten failures for a nick (fifty from one address) within a minute, every attempt
+    // fails, the right password too, until the minute is over.
+    const Storage::Failures failed = storage_.recentFailures(nick, remote, FailureWindowSeconds);
+    if (failed.nick >= NickFailuresAllowed ||
+        (!remote.empty() && failed.address >= AddressFailuresAllowed))
+        return std::nullopt;
+    if (!passwords_.verify(nick, password, row->passwordHash)) {
+        storage_.addFailure(nick, remote, FailureWindowSeconds);
+        return std::nullopt;
+    }
     return row;
 }
 
@@ -116,6 +158,9 @@ std::string ServiceCore::createUser(const Form& f) {
         return Fail;
     AccountRow row;
     row.nick = utf8(nick);
+    // A taken nick is refused before the costly hash; a race for a free one is settled by the
+    // store, which takes the first.
+    if (storage_.account(row.nick)) return "$ is#";
     row.passwordHash = passwords_.hash(utf8(pw));
     if (row.passwordHash.empty()) return Fail;
     row.city = utf8(city);
@@ -128,7 +173,6 @@ std::string ServiceCore::createUser(const Form& f) {
     row.r02 = utf8(freeText(f.text("R02"), 16));
     row.r03 = utf8(freeText(f.text("R03"), 16));
     row.zars = 0;  // a new account starts empty whatever the request says
-    if (storage_.account(row.nick)) return "$ is#";
     return storage_.createAccount(row) ? Ok : "$ is#";
 }
 
@@ -340,7 +384,8 @@ std::string ServiceCore::statistics(std::string_view body) {
         if (!usableText(fromUtf8(nick), 2, 12) || key.empty() || key.size() > 64) return Fail;
         const auto player = storage_.tourPlayer(nick);
         const auto open = storage_.table(nick);
-        if ((player && player->key != key) || (open && open->key != key)) return Refused;
+        // Only a registered player opens a table, and only with the key of the registration.
+        if (!player || player->key != key || (open && open->key != key)) return Refused;
         TableRow t;
         t.nick = nick;
         t.rating = f.decimal("rating");
@@ -360,7 +405,7 @@ std::string ServiceCore::statistics(std::string_view body) {
     return Fail;
 }
 
-std::string ServiceCore::board(std::string_view body) {
+std::string ServiceCore::board(std::string_view body, const std::string& remote) {
     if (body.size() > MaxBodyBytes) return Fail;
     Form f = parseForm(body);
     f.percentEncoded = f.has("rgid") || (f.has("gid") && !f.has("nick"));
@@ -370,6 +415,9 @@ std::string ServiceCore::board(std::string_view body) {
     const int channel = f.number("gid");
     if (channel <= 0) return Fail;
     if (f.has("country") || f.has("score")) {
+        const bool chat = channel == ChatChannel;
+        // A longer chat text is refused rather than cut: the sender learns it did not go.
+        if (chat && f.text("R9").size() > MaxChatText) return Fail;
         MessageRow m;
         m.channel = channel;
         m.nick = utf8(recordText(f.text("nick"), 12));
@@ -378,8 +426,11 @@ std::string ServiceCore::board(std::string_view body) {
         m.score = f.number("score");
         m.r7 = utf8(recordText(f.text("R7"), 32));
         m.r8 = utf8(recordText(f.text("R8"), 32));
-        m.r9 = utf8(recordText(f.text("R9"), 32));
+        m.r9 = utf8(recordText(f.text("R9"), chat ? MaxChatText : 32));
         m.r10 = utf8(recordText(f.text("R10"), 32));
+        // The flood limit is kept in the store, so that every copy of the service sees it.
+        if (chat && !storage_.takeChatTurn(m.nick, remote, config_.chatIntervalSeconds))
+            return Fail;
         const int place = storage_.postMessage(m);
         return place < 0 ? Fail : "$" + std::to_string(place);
     }
@@ -404,18 +455,16 @@ std::string ServiceCore::uploadAvatar(const std::string& nick, const std::string
     if (!authorised(nick, password, remote)) return "Error: no";
     const auto size = jpegSize(jpeg);
     if (!size || size->first != 200 || size->second != 250) return "Error: not a 200x250 JPEG";
-    std::error_code ec;
-    std::filesystem::create_directories(config_.dataDir / "ava", ec);
-    QSaveFile file(QString::fromStdString(avatarPath(nick).string()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(jpeg.data(), qint64(jpeg.size())) != qint64(jpeg.size()) || !file.commit())
-        return "Error: not stored";
+    // Kept in the store, so that every copy of the service serves it.
+    if (!storage_.saveAvatar(nick, std::string(jpeg))) return "Error: not stored";
     return "Ok";
 }
 
 std::optional<std::string> ServiceCore::avatar(std::string_view nickFile) {
     const std::string nick(nickFile);
     if (nick.empty() || nick.size() > 64) return std::nullopt;
+    if (auto stored = storage_.avatar(nick)) return stored;
+    // Pictures uploaded before they were kept in the store are files in the data folder.
     std::ifstream in(avatarPath(nick), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;

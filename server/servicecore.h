@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/formbody.h"
 #include "server/passwords.h"
@@ -15,10 +16,20 @@ namespace chess::service {
 
 inline constexpr size_t MaxAvatarBytes = 256 * 1024;
 
+inline constexpr int MaxChatText = 80;  // characters of one chat message
+
 struct ServiceConfig {
     std::string publicBase;  // "http://host:port", the root the directory names
     std::filesystem::path dataDir;
+    // The shared chat takes one message per nick and per caller address in this many seconds.
+    int chatIntervalSeconds = 15;
 };
+
+// The address a request comes from. Behind a reverse proxy the peer is the proxy: only when the
+// peer is one of trustedProxies is X-Forwarded-For read, from its right end, skipping the
+// trusted proxies' own entries; the first other entry is the caller.
+std::string callerAddress(const std::string& peer, const std::string& forwardedFor,
+                          const std::vector<std::string>& trustedProxies);
 
 // The addresses a service at base serves, in the order --print-addresses gives them.
 struct ServicePaths {
@@ -40,7 +51,8 @@ class ServiceCore {
     // remote: the caller's address, for the limit on failed password attempts.
     std::string account(std::string_view body, const std::string& remote = {});
     std::string statistics(std::string_view body);
-    std::string board(std::string_view body);
+    // remote: the caller's address, for the chat's flood limit.
+    std::string board(std::string_view body, const std::string& remote = {});
     // The multipart upload: the picture must be a JPEG of 200 x 250 and the password the
     // owner's. "Ok" or a refusal.
     std::string uploadAvatar(const std::string& nick, const std::string& password,

@@ -10,7 +10,11 @@ namespace chess::service {
 
 namespace {
 
-using Value = std::variant<int, double, std::string>;
+// Bytes bound as a blob rather than as text.
+struct Blob {
+    std::string bytes;
+};
+using Value = std::variant<int, long long, double, std::string, Blob>;
 
 // One prepared statement, its values bound by position, finalized on every path.
 class Statement {
@@ -23,6 +27,11 @@ class Statement {
             int rc = SQLITE_OK;
             if (const int* n = std::get_if<int>(&v))
                 rc = sqlite3_bind_int(stmt_, i, *n);
+            else if (const long long* w = std::get_if<long long>(&v))
+                rc = sqlite3_bind_int64(stmt_, i, *w);
+            else if (const Blob* b = std::get_if<Blob>(&v))
+                rc = sqlite3_bind_blob(stmt_, i, b->bytes.data(), int(b->bytes.size()),
+                                       SQLITE_TRANSIENT);
             else if (const double* d = std::get_if<double>(&v))
                 rc = sqlite3_bind_double(stmt_, i, *d);
             else {
@@ -41,7 +50,12 @@ class Statement {
     int step() { return ok_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
     bool run() { return step() == SQLITE_DONE; }
     int integer(int col) { return sqlite3_column_int(stmt_, col); }
+    long long integer64(int col) { return sqlite3_column_int64(stmt_, col); }
     double real(int col) { return sqlite3_column_double(stmt_, col); }
+    std::string blob(int col) {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+        return p ? std::string(p, size_t(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
     std::string text(int col) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
         return p ? std::string(p, size_t(sqlite3_column_bytes(stmt_, col))) : std::string();
@@ -76,6 +90,10 @@ CREATE TABLE IF NOT EXISTS tables_open (nick TEXT PRIMARY KEY, rating REAL, ip T
 CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY AUTOINCREMENT, nick TEXT, city TEXT,
   country TEXT, score INTEGER, r7 TEXT, r8 TEXT, r9 TEXT, r10 TEXT,
   channel INTEGER NOT NULL DEFAULT 27);
+CREATE TABLE IF NOT EXISTS chat_turns (who TEXT PRIMARY KEY, last_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS avatars (nick TEXT PRIMARY KEY, jpeg BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS failures (who TEXT PRIMARY KEY, since_ms INTEGER NOT NULL,
+  count INTEGER NOT NULL);
 )";
 
 // The profile is kept as one text, its fields joined by a byte that no field holds.
@@ -497,6 +515,103 @@ std::vector<MessageRow> SqliteStorage::messages(int channel, int count, const st
         out.push_back(m);
     }
     return out;
+}
+
+bool SqliteStorage::takeChatTurn(const std::string& nick, const std::string& address,
+                                 int intervalSeconds) {
+    std::lock_guard lock(mutex_);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    auto rollback = [this] {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    const long long interval = std::max(0, intervalSeconds) * 1000LL;
+    long long now = 0;
+    {
+        Statement clock(db_, "SELECT CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)",
+                        {});
+        if (clock.step() != SQLITE_ROW) return rollback();
+        now = clock.integer64(0);
+    }
+    // Turns older than an hour limit nobody any more.
+    {
+        Statement prune(db_, "DELETE FROM chat_turns WHERE last_ms < ?",
+                        {now - std::max(interval, 3600000LL)});
+        if (!prune.run()) return rollback();
+    }
+    for (const std::string& who : {"n:" + nick, "a:" + address}) {
+        if (who == "a:") continue;
+        // A clock that went back by more than a minute does not lock anyone out.
+        Statement take(db_,
+                       "INSERT INTO chat_turns (who, last_ms) VALUES (?1, ?2) ON CONFLICT(who) DO "
+                       "UPDATE SET last_ms = excluded.last_ms "
+                       "WHERE chat_turns.last_ms <= excluded.last_ms - ?3 "
+                       "OR chat_turns.last_ms > excluded.last_ms + 60000",
+                       {who, now, interval});
+        if (!take.run() || sqlite3_changes(db_) != 1) return rollback();
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
+    return true;
+}
+
+namespace {
+const char* kSqliteNowMs = "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)";
+}
+
+Storage::Failures SqliteStorage::recentFailures(const std::string& nick, const std::string& address,
+                                                int windowSeconds) {
+    std::lock_guard lock(mutex_);
+    Failures out;
+    Statement s(db_,
+                (std::string("SELECT who, count FROM failures WHERE who IN (?1, ?2) AND "
+                             "since_ms >= ") +
+                 kSqliteNowMs + " - ?3")
+                    .c_str(),
+                {"n:" + nick, "a:" + address, windowSeconds * 1000LL});
+    while (s.step() == SQLITE_ROW) {
+        const std::string who = s.text(0);
+        (who.rfind("n:", 0) == 0 ? out.nick : out.address) = s.integer(1);
+    }
+    return out;
+}
+
+bool SqliteStorage::addFailure(const std::string& nick, const std::string& address,
+                               int windowSeconds) {
+    std::lock_guard lock(mutex_);
+    const long long window = windowSeconds * 1000LL;
+    {
+        Statement prune(
+            db_,
+            (std::string("DELETE FROM failures WHERE since_ms < ") + kSqliteNowMs + " - ?1")
+                .c_str(),
+            {window});
+        prune.run();
+    }
+    bool ok = true;
+    for (const std::string& who : {"n:" + nick, "a:" + address}) {
+        if (who == "a:") continue;
+        Statement add(db_,
+                      (std::string("INSERT INTO failures (who, since_ms, count) VALUES (?1, ") +
+                       kSqliteNowMs + ", 1) ON CONFLICT(who) DO UPDATE SET count = count + 1")
+                          .c_str(),
+                      {who});
+        ok = add.run() && ok;
+    }
+    return ok;
+}
+
+bool SqliteStorage::saveAvatar(const std::string& nick, const std::string& jpeg) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT OR REPLACE INTO avatars (nick, jpeg) VALUES (?, ?)",
+                {nick, Blob{jpeg}});
+    return s.run();
+}
+
+std::optional<std::string> SqliteStorage::avatar(const std::string& nick) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT jpeg FROM avatars WHERE nick=?", {nick});
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return s.blob(0);
 }
 
 }  // namespace chess::service

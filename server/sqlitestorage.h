@@ -50,6 +50,14 @@ class SqliteStorage : public Storage {
     int messageCount(int channel) override;
     std::vector<MessageRow> messages(int channel, int count, const std::string& nick,
                                      const std::string& city) override;
+    bool takeChatTurn(const std::string& nick, const std::string& address,
+                      int intervalSeconds) override;
+    Failures recentFailures(const std::string& nick, const std::string& address,
+                            int windowSeconds) override;
+    bool addFailure(const std::string& nick, const std::string& address,
+                    int windowSeconds) override;
+    bool saveAvatar(const std::string& nick, const std::string& jpeg) override;
+    std::optional<std::string> avatar(const std::string& nick) override;
 
   private:
     sqlite3* db_ = nullptr;

@@ -103,6 +103,26 @@ class Storage {
     virtual int messageCount(int channel) = 0;
     virtual std::vector<MessageRow> messages(int channel, int count, const std::string& nick,
                                              const std::string& city) = 0;  // filter if given
+    // The shared chat's flood limit, by the store's clock so that every copy of the service
+    // agrees: true when neither the nick nor the address (when given) took a turn within the
+    // last intervalSeconds; the turn is then recorded for both, together.
+    virtual bool takeChatTurn(const std::string& nick, const std::string& address,
+                              int intervalSeconds) = 0;
+
+    // Failed password attempts, by the store's clock so that every copy of the service counts
+    // the same ones: a count starts with a failure and lapses windowSeconds later.
+    struct Failures {
+        int nick = 0, address = 0;
+    };
+    virtual Failures recentFailures(const std::string& nick, const std::string& address,
+                                    int windowSeconds) = 0;
+    virtual bool addFailure(const std::string& nick, const std::string& address,
+                            int windowSeconds) = 0;
+
+    // Avatar pictures (the JPEG bytes), kept with the accounts so that every copy of the
+    // service serves the same ones.
+    virtual bool saveAvatar(const std::string& nick, const std::string& jpeg) = 0;
+    virtual std::optional<std::string> avatar(const std::string& nick) = 0;
 };
 
 }  // namespace chess::service

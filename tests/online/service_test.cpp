@@ -32,6 +32,7 @@ TZarUser newUser(const QString& nick, const QString& pw, const QString& city) {
 class ServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        CHESS_REQUIRE_TEST_STORE();
         ASSERT_TRUE(host.running()) << host.log().constData();
         addr = host.addresses();
     }
@@ -48,7 +49,25 @@ class ServiceTest : public ::testing::Test {
     bool credit(const QString& nick, int amount) {
         return QProcess::execute(
                    QStringLiteral(CHESS_SERVICE_PATH),
-                   {"--data", host.dataDir(), "--credit", nick, QString::number(amount)}) == 0;
+                   host.storeArguments() + QStringList{"--credit", nick, QString::number(amount)}) ==
+               0;
+    }
+    // Puts a fault into the store behind the service's back: sqlite for the SQLite file, pg for
+    // the PostgreSQL schema.
+    bool stageFault(const char* sqlite, const QString& pg) {
+        if (host.postgres())
+            return QProcess::execute("psql", {qEnvironmentVariable("CHESS_TEST_PG"), "-q", "-v",
+                                              "ON_ERROR_STOP=1", "-c",
+                                              "SET search_path TO " + host.schema() + ";" + pg}) ==
+                   0;
+        sqlite3* db = nullptr;
+        if (sqlite3_open((host.dataDir() + "/service.sqlite").toUtf8().constData(), &db) !=
+            SQLITE_OK)
+            return false;
+        sqlite3_busy_timeout(db, 5000);
+        const bool done = sqlite3_exec(db, sqlite, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return done;
     }
 
     ServiceHost host;
@@ -205,16 +224,12 @@ TEST_F(ServiceTest, ZarsMoveOnlyByTransferAndNeverAppear) {
     EXPECT_EQ(zars("Bob"), 25);
 
     // The store fails between the credit and the debit: neither balance changes.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((host.dataDir() + "/service.sqlite").toUtf8().constData(), &db),
-              SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER fail_debit BEFORE UPDATE OF zars ON accounts "
+    ASSERT_TRUE(stageFault("CREATE TRIGGER fail_debit BEFORE UPDATE OF zars ON accounts "
                            "WHEN NEW.zars < OLD.zars BEGIN SELECT RAISE(ABORT, 'disk'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+                           "CREATE FUNCTION fail_debit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN IF NEW.zars < OLD.zars THEN RAISE EXCEPTION 'disk'; END IF; "
+                           "RETURN NEW; END $$; CREATE TRIGGER fail_debit BEFORE UPDATE OF zars "
+                           "ON accounts FOR EACH ROW EXECUTE FUNCTION fail_debit();"));
     EXPECT_FALSE(ops::readStored(account(ops::saveZars("Bob", 20, "Alice", "pass12")).text));
     EXPECT_EQ(zars("Alice"), 70);
     EXPECT_EQ(zars("Bob"), 25);
