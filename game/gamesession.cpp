@@ -329,6 +329,7 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
     if (!CheckBottomMove(game_.pos, from.row, from.col, to.row, to.col)) return false;
 
     const HalfMove move{from.row, from.col, to.row, to.col, 0};
+    const Position beforePosition = game_.pos;
     const Board before = game_.pos.board;
     const bool capture = takesPiece(before, move);
     const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
@@ -344,6 +345,8 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
         letter = promotionLetter(game_.pos.board.at(to.row, to.col));
         view_.drawSquares(game_.pos.board, {to});
     }
+    view_.announceMove(beforePosition, BottomSide, move,
+                       letter ? kindOf(game_.pos.board.at(to.row, to.col)) : 0);
     if (!voiceOn())
         view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
 
@@ -475,6 +478,7 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
     bool capture = false;
     if (hadMove) {
         capture = takesPiece(game_.pos.board, move);
+        const Position beforePosition = game_.pos;
         if (!voiceOn())
             view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
         const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
@@ -485,6 +489,10 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
         } else {
             PromoteToQueens(game_.pos.board);
         }
+        const bool promoted = kindOf(beforePosition.board.at(move.fromRow, move.fromCol)) == 1 &&
+                              kindOf(game_.pos.board.at(move.toRow, move.toCol)) != 1;
+        view_.announceMove(beforePosition, TopSide, move,
+                           promoted ? kindOf(game_.pos.board.at(move.toRow, move.toCol)) : 0);
         view_.drawBoard(game_.pos.board);
         showMoveListLine(listLine);
         showOpeningName();

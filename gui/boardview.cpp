@@ -11,6 +11,7 @@ namespace chess {
 BoardView::BoardView(const ArtStore& art, QWidget* parent)
     : QWidget(parent), art_(art), renderer_(art) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     const QPixmap cursor(QStringLiteral(":/icons/CURSOR1.png"));
     dragCursor_ = cursor.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(cursor, 16, 16);
@@ -18,6 +19,7 @@ BoardView::BoardView(const ArtStore& art, QWidget* parent)
 
 void BoardView::prepare() {
     dragging_ = false;
+    keyLifted_ = {};
     renderer_.prepare(topSideColour());
     setFixedSize(renderer_.imageSize());
     drawBoard(shown_);
@@ -56,10 +58,12 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const QImage& shown = dragging_ && !renderer_.perspective() ? dragFrame_ : renderer_.image();
     p.setClipRegion(event->region());
     p.drawImage(0, 0, shown);
+    drawKeyMarks(p);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || dragging_ || !accepting()) return;
+    dropKeyLift();
     const QPoint at = event->position().toPoint();
     const BoardSquare s = renderer_.screenToSquare(at.x(), at.y());
     if (!BoardRenderer::onBoard(s)) return;

@@ -1,5 +1,6 @@
 #include "gamescreen.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include "fonts.h"
@@ -57,6 +58,12 @@ GameScreen::GameScreen(ArtStore& art, QWidget* parent) : QWidget(parent), art_(a
     // The chat belongs to network games.
     chat_->setEnabled(false);
     chatInput_->setEnabled(false);
+    moveBox_ = new QLineEdit(this);
+    moveBox_->setObjectName(QStringLiteral("MoveBox"));
+    moveBox_->setMaxLength(12);
+    lastMove_ = new QLabel(this);
+    lastMove_->setObjectName(QStringLiteral("LastMove"));
+    lastMove_->setTextFormat(Qt::PlainText);
     QFont listFont(QStringLiteral("DejaVu Sans Mono"));
     listFont.setPixelSize(13);
     moves_->setFont(listFont);
@@ -177,6 +184,7 @@ void GameScreen::applyLanguage() {
     }
     fitButtonFonts();
     applyLabelFonts();
+    applyAccessibleNames();
 }
 
 void GameScreen::fitButtonFonts() {
@@ -272,8 +280,16 @@ void GameScreen::layoutForStyle() {
     frameRect_ = QRect(columnX, y, columnWidth, buttonsTop - 8 - y);
     const QRect inner = frameRect_.adjusted(6, 6, -6, -6);
     const int chatHeight = std::min(60, inner.height() / 3);
-    moves_->setGeometry(inner.x(), inner.y(), inner.width(), inner.height() - chatHeight - 28);
-    chat_->setGeometry(inner.x(), moves_->geometry().bottom() + 4, inner.width(), chatHeight);
+    // Under the move list: the move box and the last move in words.
+    const int moveRow = 26;
+    moves_->setGeometry(inner.x(), inner.y(), inner.width(),
+                        inner.height() - chatHeight - 28 - moveRow);
+    const int boxWidth = std::min(96, inner.width() / 3);
+    moveBox_->setGeometry(inner.x(), moves_->geometry().bottom() + 4, boxWidth, 22);
+    lastMove_->setGeometry(moveBox_->geometry().right() + 5, moveBox_->y(),
+                           inner.right() - moveBox_->geometry().right() - 5, 22);
+    announce(spoken_);  // elided again for the new width
+    chat_->setGeometry(inner.x(), moveBox_->geometry().bottom() + 4, inner.width(), chatHeight);
     chatInput_->setGeometry(inner.x(), chat_->geometry().bottom() + 4, inner.width(), 22);
     message_->setGeometry(boardAt.x() + 20, boardAt.y() + boardSize.height() / 2 - 30,
                           boardSize.width() - 40, 56);
@@ -295,6 +311,45 @@ void GameScreen::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(255, 255, 255, 70));
         p.drawRoundedRect(frameRect_.adjusted(1, 1, -1, -1), 8, 8);
     }
+}
+
+}  // namespace chess
+
+// --- Keyboard play and screen readers ---
+
+namespace chess {
+
+void GameScreen::announce(const QString& spoken) {
+    // The line shows what fits; the accessible name and the hint hold the whole text.
+    lastMove_->setText(
+        lastMove_->fontMetrics().elidedText(spoken, Qt::ElideRight, lastMove_->width() - 2));
+    lastMove_->setToolTip(spoken);
+    if (spoken_ == spoken) return;
+    spoken_ = spoken;
+    lastMove_->setAccessibleName(spoken.isEmpty() ? text(Word::NameLastMove) : spoken);
+    QAccessibleEvent named(lastMove_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    // The control the user works with says it too: a screen reader reads the focused control.
+    for (QWidget* w : {static_cast<QWidget*>(board_), static_cast<QWidget*>(moveBox_)}) {
+        if (!w->hasFocus()) continue;
+        w->setAccessibleDescription(spoken);
+        QAccessibleEvent described(w, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+}
+
+void GameScreen::applyAccessibleNames() {
+    board_->setAccessibleName(text(Word::NameBoard));
+    moveBox_->setAccessibleName(text(Word::NameMoveBox));
+    moveBox_->setPlaceholderText(text(Word::MoveBoxHint));
+    moves_->setAccessibleName(text(Word::NameMoveList));
+    chat_->setAccessibleName(text(Word::NameChatList));
+    chatInput_->setAccessibleName(text(Word::NameChatInput));
+    material_->setAccessibleName(text(Word::NameMaterialPanel));
+    progress_->setAccessibleName(text(Word::NameSearchProgress));
+    lastMove_->setAccessibleDescription(text(Word::NameLastMove));
+    if (spoken_.isEmpty()) lastMove_->setAccessibleName(text(Word::NameLastMove));
+    for (ColorButton* b : buttons_) b->setAccessibleName(b->text());
 }
 
 }  // namespace chess

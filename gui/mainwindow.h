@@ -24,6 +24,7 @@
 #include "menuscreen.h"
 #include "net/peeropponent.h"
 #include "offlinereport.h"
+#include "rules/legalmoves.h"
 #include "rules/positionmemo.h"
 #include "soundplayer.h"
 #include "splashscreen.h"
@@ -174,6 +175,8 @@ class TForm1 : public QMainWindow, public SessionView {
     void onlineGameLeft() override;
     void addChatLine(const QString& line) override;
     void afterSounds(std::function<void()> next) override;
+    void announceMove(const Position& before, int side, const HalfMove& move,
+                      int promotionKind) override;
     // BookkeepingView
     void playSound(const QString& name) override;
     int askQuestion(int kind) override;
@@ -193,6 +196,11 @@ class TForm1 : public QMainWindow, public SessionView {
     QString loadGameFrom(const QString& path);
     QString exportHistoryTo(const QString& path);
 
+    // Keyboard play: the text of the move box played as the user's move, through the same path
+    // as a drop. A text that names no legal move gets the program's message; false when nothing
+    // was played (also when the user may not move now).
+    bool playTypedMove(const QString& typed);
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -209,6 +217,10 @@ class TForm1 : public QMainWindow, public SessionView {
     QAction* addItem(QMenu* menu, const QString& name);
     // Readies the peer for a network game of this mode before it connects.
     void preparePeer(int mode, std::function<QString()> localName);
+    // Keyboard play and screen readers: the move box, the board's letters, the last move said
+    // again in a new language.
+    void connectKeyboard();
+    void applyKeyboardLanguage();
 
     Options options_;
     Settings settings_;
@@ -245,6 +257,15 @@ class TForm1 : public QMainWindow, public SessionView {
     bool closing_ = false;
     TFormOpt* optionsDialog_ = nullptr;
     PeerLink* peerLink_ = nullptr;
+    // The promotion piece a typed move named (the promotion window's answer), while it is played.
+    std::optional<int> typedPromotion_;
+    // The last half-move told to a screen reader, to say it again after a language switch.
+    struct Announced {
+        Position before;
+        int side = 0;
+        LegalMove move;
+    };
+    std::optional<Announced> lastAnnounced_;
 };
 
 }  // namespace chess

@@ -153,6 +153,16 @@ class FakeView : public SessionView {
     QString accountNick() const override { return QStringLiteral("Nick"); }
     void onlineGameLeft() override { ++onlineLeft; }
     void addChatLine(const QString& line) override { chatLines.push_back(line); }
+    // The half-moves announced, as (side, move, promotion kind).
+    struct Announced {
+        int side;
+        HalfMove move;
+        int promotionKind;
+    };
+    std::vector<Announced> announced;
+    void announceMove(const Position&, int side, const HalfMove& move, int promotionKind) override {
+        announced.push_back({side, move, promotionKind});
+    }
 };
 
 // An opponent that plays moves from a list, in coordinate notation ("g8f6"; "" for no move).
