@@ -116,7 +116,7 @@ void TFormDamka::keyPressEvent(QKeyEvent* event) {
             }
     }
     int focused = 0;
-    while (focused < 4 && !buttons_[focused]->hasFocus()) ++focused;
+    while (focused < 4 && focusWidget() != buttons_[focused]) ++focused;
     switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
