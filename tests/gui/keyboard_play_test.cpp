@@ -18,6 +18,8 @@
 #include "res/chessres.h"
 #include "rules/fen.h"
 #include "rules/notation.h"
+#include "rules/rules.h"
+#include "rules/legalmoves.h"
 #include "gui/menuscreen.h"
 #include "store/wordtables.h"
 
@@ -281,58 +283,60 @@ class KeyboardPlayTest : public QObject {
         QCOMPARE(damka.button(3)->accessibleName(), QStringLiteral("Queen"));
     }
 
-    // A whole game from the first move to mate, by key events only: stockfish chooses the user's
-    // moves, which are typed into the move box and walked on the board in turn; the computer
-    // answers at its lowest level. Each half-move is told in words.
+    // A whole game from the first move to mate, by key events only, the user playing Black
+    // against the computer at its lowest level: the user opens his king's diagonal and, as soon
+    // as a move of his lets the computer mate at once, plays it. The moves are typed into the
+    // move box and walked on the board in turn, and each half-move is said in words.
     void wholeGameByKeys() {
-        QProcess stockfish;
-        stockfish.start(QStringLiteral("/usr/games/stockfish"));
-        QVERIFY(stockfish.waitForStarted());
-        stockfish.write("uci\nsetoption name Threads value 1\nisready\n");
-        const auto readUntil = [&](const QByteArray& prefix) {
-            for (int i = 0; i < 200; ++i) {
-                while (stockfish.canReadLine()) {
-                    const QByteArray line = stockfish.readLine().trimmed();
-                    if (line.startsWith(prefix)) return line;
-                }
-                stockfish.waitForReadyRead(500);
-            }
-            return QByteArray();
-        };
-        QVERIFY(!readUntil("readyok").isEmpty());
-
+        window_->settings().firstMove = 1;
         session().singleGameWithPc();
         QLabel* said = window_->gameScreen()->lastMoveLabel();
+        const char* opening[] = {"f6", "g5", "e5", "Ke7", "Kf7", "h5", "a6"};
         int userMoves = 0;
-        while (session().result == ResultRunning && userMoves < 80) {
+        while (session().result == ResultRunning && userMoves < 20) {
             waitForUsersTurn();
             if (session().result != ResultRunning) break;
             const Position pos = session().game().pos;
-            const std::string fen = positionToFen(pos, BottomSide, 0, session().game().moveNumber);
-            stockfish.write(("position fen " + fen + "\ngo depth 9\n").c_str());
-            const QByteArray best = readUntil("bestmove").mid(9, 5).trimmed();
-            QVERIFY2(best.size() >= 4, fen.c_str());
-            const std::string lan = best.toStdString();
-            const Board before = pos.board;
-            if (userMoves % 2 == 0) {
-                typeMove(best.constData());
-            } else {
-                // Walked: a promotion asks the window, which answers a bishop here.
-                walkMove(square(lan.substr(0, 2).c_str()), square(lan.substr(2, 2).c_str()));
+            LegalMoves mine;
+            generateLegalMoves(pos, BottomSide, mine);
+            QVERIFY(mine.count > 0);
+            std::optional<LegalMove> chosen;
+            for (const LegalMove& m : mine) {
+                Position after = pos;
+                playLegalMove(after, BottomSide, m);
+                LegalMoves replies;
+                generateLegalMoves(after, TopSide, replies);
+                for (const LegalMove& r : replies) {
+                    Position end = after;
+                    playLegalMove(end, TopSide, r);
+                    if (IsInCheck(end.board, BottomSide) && !hasLegalMove(end, BottomSide))
+                        chosen = m;
+                }
+                if (chosen) break;
             }
+            for (const char* san : opening) {
+                LegalMove m;
+                std::string detail;
+                if (chosen || sanToMove(pos, BottomSide, san, m, detail) != SanError::None)
+                    continue;
+                chosen = m;
+            }
+            if (!chosen) chosen = *mine.begin();
+            const std::string lan = moveToText(chosen->move, pos.topSideColour);
+            if (userMoves % 2 == 0)
+                typeMove(moveToSan(pos, BottomSide, *chosen).c_str());
+            else
+                walkMove(square(lan.substr(0, 2).c_str()), square(lan.substr(2, 2).c_str()));
             QVERIFY2(messages_.empty(), qPrintable(messages_.empty() ? QString() : messages_.back()));
-            QVERIFY2(session().game().pos.board != before, lan.c_str());
-            // The user's move is said at once, with its squares.
-            QVERIFY2(said->accessibleName().contains(QString::fromStdString(lan.substr(2, 2))) ||
-                         said->accessibleName().startsWith(QStringLiteral("castles")),
-                     qPrintable(said->accessibleName()));
+            QVERIFY2(session().game().pos.board != pos.board, lan.c_str());
+            QCOMPARE(said->accessibleName(), spokenMove(pos, BottomSide, *chosen));
             ++userMoves;
         }
-        QCOMPARE(int(session().result), int(ResultWon));
-        QVERIFY(said->accessibleName().endsWith(QStringLiteral(", mate")));
+        QCOMPARE(int(session().result), int(ResultLost));
+        QVERIFY2(said->accessibleName().endsWith(QStringLiteral(", mate")),
+                 qPrintable(said->accessibleName()));
         QTRY_VERIFY_WITH_TIMEOUT(!questions_.empty(), 10000);
-        stockfish.write("quit\n");
-        stockfish.waitForFinished(3000);
+        QVERIFY(userMoves >= 2);
     }
 
     // The user playing Black on a perspective board: the computer opens, the user answers by

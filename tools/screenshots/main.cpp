@@ -15,6 +15,7 @@
 
 #include "club_options_shots.h"
 #include "engine_shots.h"
+#include "keyboard_shots.h"
 #include "gui/artstore.h"
 #include "gui/dialogscreens.h"
 #include "gui/formabout.h"
@@ -219,6 +220,9 @@ int main(int argc, char* argv[]) {
     for (const char* pack :
          {chess::ArtStore::BoardsPack, chess::ArtStore::PiecesPack, chess::ArtStore::SpeechPack})
         if (!chess::ArtStore::registerPack(bin, QString::fromLatin1(pack))) ++failures;
+    // "screenshots BIN OUT keys": only the keyboard-play pictures.
+    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("keys"))
+        return shootKeyboardPlay(bin, out) ? 1 : 0;
     // Every language: German and French have the longest texts.
     const char* languages[4] = {"en", "ru", "de", "fr"};
     for (int language = 0; language < 4; ++language) {
@@ -231,6 +235,7 @@ int main(int argc, char* argv[]) {
     failures += shootEngineWindows(out);
     failures += shootEngineGame(bin, out);
     failures += chess::shootClubAndOptions(bin, out);
+    failures += shootKeyboardPlay(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }
