@@ -50,7 +50,8 @@ QPolygon BoardView::squareOutline(BoardSquare s) const {
 
 void BoardView::drawKeyMarks(QPainter& p) const {
     const bool lifted = keyLifted_.row != 0 && accepting();
-    if (!hasFocus() && !lifted) return;
+    const bool focusShown = hasFocus() && keysInUse_;
+    if (!focusShown && !lifted) return;
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     if (lifted) {
@@ -61,7 +62,7 @@ void BoardView::drawKeyMarks(QPainter& p) const {
         p.drawPolygon(from);
         p.setBrush(Qt::NoBrush);
     }
-    if (hasFocus()) {
+    if (focusShown) {
         // The focus square: a dark line inside a bright one, seen on light and dark squares.
         const QPolygon focus = squareOutline(focusSquare_);
         p.setPen(QPen(QColor(255, 200, 0), 4));
@@ -73,6 +74,7 @@ void BoardView::drawKeyMarks(QPainter& p) const {
 
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    keysInUse_ = event->reason() != Qt::MouseFocusReason;
     setFocusSquare(focusSquare_);
 }
 
@@ -119,6 +121,7 @@ void BoardView::keySelect() {
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
+    keysInUse_ = true;
     if (dragging_) {
         event->ignore();
         return;

@@ -62,6 +62,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
+    keysInUse_ = false;
     if (event->button() != Qt::LeftButton || dragging_ || !accepting()) return;
     dropKeyLift();
     const QPoint at = event->position().toPoint();

@@ -107,6 +107,7 @@ class BoardView : public QWidget {
     Counters counters_;
     BoardSquare focusSquare_{9, 7};
     BoardSquare keyLifted_;
+    bool keysInUse_ = false;  // the focus square shows once the keyboard is used, not after a click
 };
 
 }  // namespace chess

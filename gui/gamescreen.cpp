@@ -125,6 +125,9 @@ void GameScreen::setTheme(int theme) {
                              .arg(themeColour(theme, 8).name(), themeColour(theme, 12).name());
     moves_->setStyleSheet(list);
     chat_->setStyleSheet(list);
+    lastMove_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255,255,255,215); color: %1;"
+                                            " border: 1px solid %2; padding-left: 3px; }")
+                                 .arg(themeColour(theme, 8).name(), themeColour(theme, 12).name()));
     progress_->setStyleSheet(
         QStringLiteral("QProgressBar { background: #f4f4f4; border: 1px solid"
                        " %1; border-radius: 3px; } QProgressBar::chunk {"
@@ -280,16 +283,23 @@ void GameScreen::layoutForStyle() {
     frameRect_ = QRect(columnX, y, columnWidth, buttonsTop - 8 - y);
     const QRect inner = frameRect_.adjusted(6, 6, -6, -6);
     const int chatHeight = std::min(60, inner.height() / 3);
-    // Under the move list: the move box and the last move in words.
-    const int moveRow = 26;
+    // The move box and the last move in words: under the material panel where a flat board
+    // leaves room, else under the move list.
+    const QRect underPanel(panel.x(), panel.bottom() + 8, boardSize.width(), 22);
+    const bool rowUnderPanel = !perspective && underPanel.bottom() <= 596;
+    const int moveRow = rowUnderPanel ? 0 : 26;
     moves_->setGeometry(inner.x(), inner.y(), inner.width(),
                         inner.height() - chatHeight - 28 - moveRow);
-    const int boxWidth = std::min(96, inner.width() / 3);
-    moveBox_->setGeometry(inner.x(), moves_->geometry().bottom() + 4, boxWidth, 22);
-    lastMove_->setGeometry(moveBox_->geometry().right() + 5, moveBox_->y(),
-                           inner.right() - moveBox_->geometry().right() - 5, 22);
+    const QRect row = rowUnderPanel
+                          ? underPanel
+                          : QRect(inner.x(), moves_->geometry().bottom() + 4, inner.width(), 22);
+    const int boxWidth = std::min(96, row.width() / 3);
+    moveBox_->setGeometry(row.x(), row.y(), boxWidth, row.height());
+    lastMove_->setGeometry(row.x() + boxWidth + 5, row.y(), row.width() - boxWidth - 5,
+                           row.height());
     announce(spoken_);  // elided again for the new width
-    chat_->setGeometry(inner.x(), moveBox_->geometry().bottom() + 4, inner.width(), chatHeight);
+    const int chatTop = rowUnderPanel ? moves_->geometry().bottom() + 4 : row.bottom() + 4;
+    chat_->setGeometry(inner.x(), chatTop, inner.width(), chatHeight);
     chatInput_->setGeometry(inner.x(), chat_->geometry().bottom() + 4, inner.width(), 22);
     message_->setGeometry(boardAt.x() + 20, boardAt.y() + boardSize.height() / 2 - 30,
                           boardSize.width() - 40, 56);

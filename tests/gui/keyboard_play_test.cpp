@@ -419,6 +419,11 @@ class KeyboardPlayTest : public QObject {
 
         // Space on an empty square lifts nothing; a lifted pawn goes back with Escape.
         walkTo(square("e4"));
+        // The focus square is drawn on the board, inside the square's edge.
+        const QPoint e4 = board()->renderer().squareToScreen(square("e4").row, square("e4").column);
+        QCOMPARE(board()->renderer().image().pixelColor(e4 + QPoint(2, 20)) == QColor(255, 200, 0),
+                 false);
+        QCOMPARE(board()->grab().toImage().pixelColor(e4 + QPoint(2, 20)), QColor(255, 200, 0));
         QTest::keyClick(board(), Qt::Key_Space);
         QCOMPARE(board()->keyLifted(), BoardSquare{});
         walkTo(square("e2"));
