@@ -26,6 +26,7 @@ void BoardView::prepare() {
 }
 
 void BoardView::drawBoard(const Board& board) {
+    if (board != shown_) keyLifted_ = {};  // a piece picked up by key is put back by any move
     renderer_.drawBoard(board, topSideColour());
     shown_ = board;
     ++counters_.wholeBoards;
@@ -37,6 +38,7 @@ void BoardView::refreshChanged(const Board& board) {
         if (board != shown_) drawBoard(board);
         return;
     }
+    if (board != shown_) keyLifted_ = {};
     QRegion changed;
     for (int row = 3; row <= 10; ++row) {
         for (int column = 3; column <= 10; ++column) {
