@@ -74,7 +74,18 @@ void BoardView::drawKeyMarks(QPainter& p) const {
 
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    keysInUse_ = event->reason() != Qt::MouseFocusReason;
+    // Tabbing or a command brings the focus square; a click hides it; the window's own
+    // activation leaves it as it was.
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+            keysInUse_ = false;
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        default:
+            keysInUse_ = true;
+    }
     setFocusSquare(focusSquare_);
 }
 

@@ -1,6 +1,7 @@
 #include "gamescreen.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QPainter>
 
 #include "fonts.h"
@@ -293,7 +294,9 @@ void GameScreen::layoutForStyle() {
     const QRect row = rowUnderPanel
                           ? underPanel
                           : QRect(inner.x(), moves_->geometry().bottom() + 4, inner.width(), 22);
-    const int boxWidth = std::min(96, row.width() / 3);
+    // The box is as wide as its hint in the current language, at most half the row.
+    const int hintWidth = moveBox_->fontMetrics().horizontalAdvance(text(Word::MoveBoxHint)) + 16;
+    const int boxWidth = std::clamp(hintWidth, 80, row.width() / 2);
     moveBox_->setGeometry(row.x(), row.y(), boxWidth, row.height());
     lastMove_->setGeometry(row.x() + boxWidth + 5, row.y(), row.width() - boxWidth - 5,
                            row.height());
@@ -331,8 +334,9 @@ namespace chess {
 
 void GameScreen::announce(const QString& spoken) {
     // The line shows what fits; the accessible name and the hint hold the whole text.
-    lastMove_->setText(
-        lastMove_->fontMetrics().elidedText(spoken, Qt::ElideRight, lastMove_->width() - 2));
+    lastMove_->ensurePolished();  // the style sheet's border and padding narrow the room
+    lastMove_->setText(lastMove_->fontMetrics().elidedText(spoken, Qt::ElideRight,
+                                                           lastMove_->contentsRect().width()));
     lastMove_->setToolTip(spoken);
     if (spoken_ == spoken) return;
     spoken_ = spoken;

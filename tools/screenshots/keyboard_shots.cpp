@@ -55,7 +55,8 @@ int shootLanguage(const QString& bin, const QString& out, int language) {
             QApplication::processEvents();
         chess::GameScreen* screen = window.gameScreen();
         chess::BoardView* board = screen->board();
-        screen->moveBox()->setText(QStringLiteral("Nf3"));
+        // The flat board's box holds a typed move; the perspective board's shows its hint.
+        screen->moveBox()->setText(style == 0 ? QStringLiteral("Nf3") : QString());
         board->setFocus(Qt::OtherFocusReason);
         board->setFocusSquare({10, 9});  // g1
         press(board, Qt::Key_Space);
