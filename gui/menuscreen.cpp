@@ -140,7 +140,9 @@ void MenuScreen::applyLanguage() {
     hint(WorldTournament, QStringLiteral("World Tournament"));
     hint(HelpPage, text(Word::Help));
     hint(GooglePlay, QStringLiteral("\"Chess\"") + text(Word::On) + QStringLiteral("Google Play"));
+    // The pictures without a hint are still named for a screen reader.
     if (QWidget* w = controls_.value(Engine)) w->setAccessibleName(text(Word::ChooseEngine));
+    if (QWidget* w = controls_.value(Account)) w->setAccessibleName(text(Word::AccountMyAccount));
 }
 
 void MenuScreen::setCommandEnabled(Command c, bool enabled) {

@@ -435,6 +435,7 @@ enum class Word : uint16_t {
     NameMaterialPanel,
     NameLastMove,
     NameSearchProgress,
+    NameEngineLog,
     Count
 };
 inline constexpr int WordCount = static_cast<int>(Word::Count);

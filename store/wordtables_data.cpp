@@ -839,6 +839,8 @@ constexpr WordRow Rows[] = {
     {Word::NameSearchProgress,
      {"The computer is thinking", "Компьютер думает", "Der Computer denkt nach",
       "L`ordinateur réfléchit"}},
+    {Word::NameEngineLog,
+     {"Engine messages", "Сообщения движка", "Meldungen der Engine", "Messages du moteur"}},
 };
 
 // Every row sits at the index of its constant and has a text in every language.

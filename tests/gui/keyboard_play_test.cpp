@@ -2,6 +2,8 @@
 // last move said in words, the promotion window answered by keys, and games through the real
 // window played by key events alone, by typing moves and by walking the board with the arrows.
 #include <QAccessible>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
@@ -11,7 +13,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "gui/dialogscreens.h"
+#include "gui/formabout.h"
 #include "gui/formdamka.h"
+#include "gui/forminfo.h"
+#include "gui/formlink.h"
+#include "gui/formopt.h"
+#include "gui/formtable.h"
+#include "gui/formuci.h"
+#include "gui/formquest.h"
 #include "gui/mainwindow.h"
 #include "gui/moveentry.h"
 #include "gui/movewords.h"
@@ -110,6 +120,29 @@ class KeyboardPlayTest : public QObject {
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         for (const std::string& l : lines) f.write((l + "\r\n").c_str());
         return path;
+    }
+
+    // The visible controls under `root` that take the keyboard or a click but give a screen
+    // reader no name (the lists' own scroll bars and viewports, a spin box's text field aside).
+    static QStringList unnamedControls(QWidget* root, int atLeast = 1) {
+        QStringList unnamed;
+        int checked = 0;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            const bool control =
+                w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w);
+            const QWidget* parent = w->parentWidget();
+            const bool partOfList = qobject_cast<const QAbstractScrollArea*>(parent) ||
+                                    qobject_cast<const QAbstractSpinBox*>(parent) ||
+                                    (parent && qobject_cast<const QAbstractScrollArea*>(
+                                                   parent->parentWidget()));
+            if (!w->isVisible() || !control || partOfList) continue;
+            ++checked;
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            if (!i || i->text(QAccessible::Name).isEmpty())
+                unnamed << QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
+        }
+        if (checked < atLeast) unnamed << QStringLiteral("only %1 controls found").arg(checked);
+        return unnamed;
     }
 
   private slots:
@@ -485,6 +518,9 @@ class KeyboardPlayTest : public QObject {
     // Every control of the game screen has a name, in the language chosen; the last move is
     // said again in the new language.
     void accessibleNamesFollowTheLanguage() {
+        QVERIFY(window_->menuScreen()->isVisible());
+        const QStringList menuUnnamed = unnamedControls(window_->menuScreen(), 9);
+        QVERIFY2(menuUnnamed.isEmpty(), qPrintable(menuUnnamed.join(", ")));
         session().singleGameWithPc();
         typeMove("e4");
         GameScreen* g = window_->gameScreen();
@@ -509,7 +545,32 @@ class KeyboardPlayTest : public QObject {
         for (int i = 0; i < 8; ++i)  // the controls before the buttons
             if (controls[i] != g->chatList())  // "Chat" in both
                 QVERIFY2(controls[i]->accessibleName() != english[i], qPrintable(english[i]));
-        // The menu screen's pictures are named too.
+        const QStringList gameUnnamed = unnamedControls(g, 8);
+        QVERIFY2(gameUnnamed.isEmpty(), qPrintable(gameUnnamed.join(", ")));
+        // The game's own dialogs: questions, messages, records, promotion, About.
+        std::vector<std::unique_ptr<QWidget>> dialogs;
+        dialogs.push_back(makeQuestForScreenshot(1, window_.get()));
+        dialogs.push_back(makeLinkForScreenshot(3, window_.get()));
+        for (int kind = 1; kind <= 4; ++kind)
+            dialogs.push_back(makeInfoForScreenshot(kind, window_.get()));
+        dialogs.push_back(makeDamkaForScreenshot(1, 2, window_.get()));
+        dialogs.push_back(makeAboutForScreenshot(0, window_.get()));
+        dialogs.push_back(std::make_unique<TFormOpt>(*window_, window_.get()));
+        dialogs.push_back(std::make_unique<TFormTable>(window_->club(), window_.get()));
+        dialogs.push_back(std::make_unique<TFormUCI>(window_->settings(), window_.get()));
+        QStringList dialogsUnnamed;
+        for (const auto& d : dialogs) {
+            d->show();
+            for (const QString& u : unnamedControls(d.get()))
+                dialogsUnnamed << QString::fromLatin1(d->metaObject()->className()) + ": " + u;
+            d->hide();
+        }
+        QVERIFY2(dialogsUnnamed.isEmpty(), qPrintable(dialogsUnnamed.join(", ")));
+        // The menu screen's pictures are named too, the animated ones among them.
+        for (int c = MenuScreen::SingleGameWithPc; c <= MenuScreen::Engine; ++c) {
+            QWidget* w = window_->menuScreen()->control(MenuScreen::Command(c));
+            QVERIFY2(!w || !w->accessibleName().isEmpty(), qPrintable(QString::number(c)));
+        }
         QCOMPARE(window_->menuScreen()->control(MenuScreen::Exit)->accessibleName(),
                  text(Word::Exit, Language::German));
         window_->settings().language = 0;
