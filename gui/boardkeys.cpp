@@ -103,8 +103,8 @@ void BoardView::keySelect() {
     const BoardSquare at = focusSquare_;
     const uint8_t code = game_->pos.board.at(at.row, at.column);
     const bool movable = isBottomPiece(code) && game_->movableMap[cellIndex(at.row, at.column)];
-    if (keyLifted_.row != 0 && !isBottomPiece(game_->pos.board.at(keyLifted_.row,
-                                                                   keyLifted_.column)))
+    if (keyLifted_.row != 0 &&
+        !isBottomPiece(game_->pos.board.at(keyLifted_.row, keyLifted_.column)))
         keyLifted_ = {};  // the position changed under the lifted piece
     if (keyLifted_ == at) {
         dropKeyLift();  // put back on its own square

@@ -1,8 +1,8 @@
 #include "gamescreen.h"
 
 #include <QAccessible>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 #include "fonts.h"
 #include "store/boardgeometry.h"

@@ -65,8 +65,8 @@ void TForm1::announceMove(const Position& before, int side, const HalfMove& move
 
 void TForm1::applyKeyboardLanguage() {
     if (lastAnnounced_)
-        game_->announce(spokenMove(lastAnnounced_->before, lastAnnounced_->side,
-                                   lastAnnounced_->move));
+        game_->announce(
+            spokenMove(lastAnnounced_->before, lastAnnounced_->side, lastAnnounced_->move));
 }
 
 }  // namespace chess

@@ -38,8 +38,9 @@ QString spokenMove(const Position& before, int side, const LegalMove& move) {
                text(capture ? Word::SpokenMoveCaptures : Word::SpokenMoveTo) +
                squareName(before, m.toRow, m.toCol);
     }
-    static constexpr Word promotions[] = {Word::SpokenPromotesToKnight, Word::SpokenPromotesToBishop,
-                                          Word::SpokenPromotesToRook, Word::SpokenPromotesToQueen};
+    static constexpr Word promotions[] = {Word::SpokenPromotesToKnight,
+                                          Word::SpokenPromotesToBishop, Word::SpokenPromotesToRook,
+                                          Word::SpokenPromotesToQueen};
     if (move.promotion >= 2 && move.promotion <= 5)
         said += QStringLiteral(", ") + text(promotions[move.promotion - 2]);
 
@@ -49,8 +50,8 @@ QString spokenMove(const Position& before, int side, const LegalMove& move) {
     const bool check = IsInCheck(after.board, other);
     const bool stuck = !hasLegalMove(after, other);
     if (check || stuck) {
-        const Word end = check ? (stuck ? Word::SpokenMate : Word::SpokenCheck)
-                               : Word::SpokenStalemate;
+        const Word end =
+            check ? (stuck ? Word::SpokenMate : Word::SpokenCheck) : Word::SpokenStalemate;
         said += QStringLiteral(", ") + text(end);
     }
     return said;

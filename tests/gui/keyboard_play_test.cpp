@@ -1,15 +1,15 @@
 // Keyboard play and screen readers on the offscreen platform: typed moves read on positions, the
 // last move said in words, the promotion window answered by keys, and games through the real
 // window played by key events alone, by typing moves and by walking the board with the arrows.
-#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,18 +19,18 @@
 #include "gui/forminfo.h"
 #include "gui/formlink.h"
 #include "gui/formopt.h"
+#include "gui/formquest.h"
 #include "gui/formtable.h"
 #include "gui/formuci.h"
-#include "gui/formquest.h"
 #include "gui/mainwindow.h"
+#include "gui/menuscreen.h"
 #include "gui/moveentry.h"
 #include "gui/movewords.h"
 #include "res/chessres.h"
 #include "rules/fen.h"
+#include "rules/legalmoves.h"
 #include "rules/notation.h"
 #include "rules/rules.h"
-#include "rules/legalmoves.h"
-#include "gui/menuscreen.h"
 #include "store/wordtables.h"
 
 using namespace chess;
@@ -92,8 +92,8 @@ class KeyboardPlayTest : public QObject {
         board()->setFocus();
         for (int guard = 0; board()->focusSquare() != target && guard < 20; ++guard) {
             const BoardSquare at = board()->focusSquare();
-            const Qt::Key key = at.row < target.row      ? Qt::Key_Down
-                                : at.row > target.row    ? Qt::Key_Up
+            const Qt::Key key = at.row < target.row         ? Qt::Key_Down
+                                : at.row > target.row       ? Qt::Key_Up
                                 : at.column < target.column ? Qt::Key_Right
                                                             : Qt::Key_Left;
             QTest::keyClick(board(), key);
@@ -131,15 +131,16 @@ class KeyboardPlayTest : public QObject {
             const bool control =
                 w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w);
             const QWidget* parent = w->parentWidget();
-            const bool partOfList = qobject_cast<const QAbstractScrollArea*>(parent) ||
-                                    qobject_cast<const QAbstractSpinBox*>(parent) ||
-                                    (parent && qobject_cast<const QAbstractScrollArea*>(
-                                                   parent->parentWidget()));
+            const bool partOfList =
+                qobject_cast<const QAbstractScrollArea*>(parent) ||
+                qobject_cast<const QAbstractSpinBox*>(parent) ||
+                (parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()));
             if (!w->isVisible() || !control || partOfList) continue;
             ++checked;
             QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
             if (!i || i->text(QAccessible::Name).isEmpty())
-                unnamed << QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
+                unnamed << QString::fromLatin1(w->metaObject()->className()) + " " +
+                               w->objectName();
         }
         if (checked < atLeast) unnamed << QStringLiteral("only %1 controls found").arg(checked);
         return unnamed;
@@ -200,13 +201,16 @@ class KeyboardPlayTest : public QObject {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("move");
         QTest::addColumn<int>("promotionAnswer");
-        const QString start = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
-        const QString black = QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
+        const QString start =
+            QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
+        const QString black =
+            QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
         // White to castle either way, a pawn on e7 that may promote, two rooks for d1.
         const QString castle = QStringLiteral("8/4P3/8/1k6/8/8/8/R3K2R b KQ - 0 1");
         const QString rooks = QStringLiteral("6k1/8/8/8/8/8/4K3/R6R b - - 0 1");
         QTest::newRow("coordinates") << start << "e2e4" << int(TypedMove::Ok) << "e2e4" << 0;
-        QTest::newRow("with a dash and spaces") << start << " e2-e4 " << int(TypedMove::Ok) << "e2e4" << 0;
+        QTest::newRow("with a dash and spaces")
+            << start << " e2-e4 " << int(TypedMove::Ok) << "e2e4" << 0;
         QTest::newRow("pawn") << start << "e4" << int(TypedMove::Ok) << "e2e4" << 0;
         QTest::newRow("knight") << start << "Nf3" << int(TypedMove::Ok) << "g1f3" << 0;
         QTest::newRow("small knight letter") << start << "nf3" << int(TypedMove::Ok) << "g1f3" << 0;
@@ -215,18 +219,25 @@ class KeyboardPlayTest : public QObject {
         QTest::newRow("black knight") << black << "Nc6" << int(TypedMove::Ok) << "b8c6" << 0;
         QTest::newRow("black by squares") << black << "d7d5" << int(TypedMove::Ok) << "d7d5" << 0;
         QTest::newRow("short castling") << castle << "O-O" << int(TypedMove::Ok) << "e1g1" << 0;
-        QTest::newRow("long castling with zeros") << castle << "0-0-0" << int(TypedMove::Ok) << "e1c1" << 0;
-        QTest::newRow("castling by squares") << castle << "e1g1" << int(TypedMove::Ok) << "e1g1" << 0;
+        QTest::newRow("long castling with zeros")
+            << castle << "0-0-0" << int(TypedMove::Ok) << "e1c1" << 0;
+        QTest::newRow("castling by squares")
+            << castle << "e1g1" << int(TypedMove::Ok) << "e1g1" << 0;
         QTest::newRow("promotion named") << castle << "e8=Q" << int(TypedMove::Ok) << "e7e8" << 4;
-        QTest::newRow("promotion by squares") << castle << "e7e8n" << int(TypedMove::Ok) << "e7e8" << 1;
+        QTest::newRow("promotion by squares")
+            << castle << "e7e8n" << int(TypedMove::Ok) << "e7e8" << 1;
         QTest::newRow("promotion left open") << castle << "e8" << int(TypedMove::Ok) << "e7e8" << 0;
-        QTest::newRow("squares, piece left open") << castle << "e7e8" << int(TypedMove::Ok) << "e7e8" << 0;
+        QTest::newRow("squares, piece left open")
+            << castle << "e7e8" << int(TypedMove::Ok) << "e7e8" << 0;
         QTest::newRow("rook named by file") << rooks << "Rad1" << int(TypedMove::Ok) << "a1d1" << 0;
         QTest::newRow("two rooks for d1") << rooks << "Rd1" << int(TypedMove::Ambiguous) << "" << 0;
-        QTest::newRow("a pawn three squares") << start << "e2e5" << int(TypedMove::Illegal) << "" << 0;
-        QTest::newRow("the other side's pawn") << start << "e5" << int(TypedMove::Illegal) << "" << 0;
+        QTest::newRow("a pawn three squares")
+            << start << "e2e5" << int(TypedMove::Illegal) << "" << 0;
+        QTest::newRow("the other side's pawn")
+            << start << "e5" << int(TypedMove::Illegal) << "" << 0;
         QTest::newRow("king into a pawn") << start << "Ke2" << int(TypedMove::Illegal) << "" << 0;
-        QTest::newRow("castling through pieces") << start << "O-O" << int(TypedMove::Illegal) << "" << 0;
+        QTest::newRow("castling through pieces")
+            << start << "O-O" << int(TypedMove::Illegal) << "" << 0;
         QTest::newRow("words") << start << "hello" << int(TypedMove::NotAMove) << "" << 0;
         QTest::newRow("off the board") << start << "e9" << int(TypedMove::NotAMove) << "" << 0;
         QTest::newRow("nothing") << start << "  " << int(TypedMove::Empty) << "" << 0;
@@ -252,8 +263,10 @@ class KeyboardPlayTest : public QObject {
         QTest::addColumn<QString>("san");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("spoken");
-        const QString start = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-        const QString fool = QStringLiteral("rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2");
+        const QString start =
+            QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        const QString fool =
+            QStringLiteral("rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2");
         const QString promote = QStringLiteral("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
         const QString castle = QStringLiteral("r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1");
         const QString passant = QStringLiteral("4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 2");
@@ -261,8 +274,10 @@ class KeyboardPlayTest : public QObject {
         const QString check = QStringLiteral("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
         QTest::newRow("knight") << start << "Nf3" << 0 << "Knight g1 to f3";
         QTest::newRow("mate") << fool << "Qh4" << 0 << "Queen d8 to h4, mate";
-        QTest::newRow("promotion with check") << promote << "b8=Q" << 0 << "Pawn b7 to b8, promotes to Queen, check";
-        QTest::newRow("under-promotion") << promote << "b8=N" << 0 << "Pawn b7 to b8, promotes to Knight";
+        QTest::newRow("promotion with check")
+            << promote << "b8=Q" << 0 << "Pawn b7 to b8, promotes to Queen, check";
+        QTest::newRow("under-promotion")
+            << promote << "b8=N" << 0 << "Pawn b7 to b8, promotes to Knight";
         QTest::newRow("black castles short") << castle << "O-O" << 0 << "castles king side";
         QTest::newRow("black castles long") << castle << "O-O-O" << 0 << "castles queen side";
         QTest::newRow("en passant") << passant << "dxe6" << 0 << "Pawn d5 captures e6";
@@ -296,8 +311,10 @@ class KeyboardPlayTest : public QObject {
         QTest::newRow("R") << QList<int>{Qt::Key_R} << 3;
         QTest::newRow("N") << QList<int>{Qt::Key_N} << 1;
         QTest::newRow("Enter takes the queen") << QList<int>{Qt::Key_Return} << 4;
-        QTest::newRow("left, left, Enter") << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Enter} << 2;
-        QTest::newRow("right wraps to the knight") << QList<int>{Qt::Key_Right, Qt::Key_Return} << 1;
+        QTest::newRow("left, left, Enter")
+            << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Enter} << 2;
+        QTest::newRow("right wraps to the knight")
+            << QList<int>{Qt::Key_Right, Qt::Key_Return} << 1;
         QTest::newRow("Escape does not close it") << QList<int>{Qt::Key_Escape, Qt::Key_B} << 2;
     }
     void promotionWindowByKeys() {
@@ -306,7 +323,8 @@ class KeyboardPlayTest : public QObject {
         TFormDamka damka(window_.get());
         QTimer::singleShot(0, &damka, [&] {
             for (int key : keys) {
-                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &damka;
+                QWidget* target =
+                    QApplication::focusWidget() ? QApplication::focusWidget() : &damka;
                 QTest::keyClick(target, Qt::Key(key));
             }
         });
@@ -360,7 +378,8 @@ class KeyboardPlayTest : public QObject {
                 typeMove(moveToSan(pos, BottomSide, *chosen).c_str());
             else
                 walkMove(square(lan.substr(0, 2).c_str()), square(lan.substr(2, 2).c_str()));
-            QVERIFY2(messages_.empty(), qPrintable(messages_.empty() ? QString() : messages_.back()));
+            QVERIFY2(messages_.empty(),
+                     qPrintable(messages_.empty() ? QString() : messages_.back()));
             QVERIFY2(session().game().pos.board != pos.board, lan.c_str());
             QCOMPARE(said->accessibleName(), spokenMove(pos, BottomSide, *chosen));
             ++userMoves;
@@ -380,14 +399,16 @@ class KeyboardPlayTest : public QObject {
         session().singleGameWithPc();
         QCOMPARE(int(session().TopSideColour), 1);
         waitForUsersTurn();
-        QVERIFY(window_->gameScreen()->lastMoveLabel()->accessibleName().contains(QStringLiteral(" to ")));
+        QVERIFY(window_->gameScreen()->lastMoveLabel()->accessibleName().contains(
+            QStringLiteral(" to ")));
         const Board before = session().game().pos.board;
         // e7 is on the near row but one, the files running from h on the left.
         QCOMPARE(square("e7"), (BoardSquare{9, 6}));
         walkMove(square("e7"), square("e5"));
         QCOMPARE(int(session().game().pos.board.at(7, 6)), int(BottomPawn));
         QVERIFY(session().game().pos.board != before);
-        QCOMPARE(window_->gameScreen()->lastMoveLabel()->accessibleName(), QStringLiteral("Pawn e7 to e5"));
+        QCOMPARE(window_->gameScreen()->lastMoveLabel()->accessibleName(),
+                 QStringLiteral("Pawn e7 to e5"));
         waitForUsersTurn();
         typeMove("Nf6");
         QVERIFY(messages_.empty());
@@ -481,7 +502,8 @@ class KeyboardPlayTest : public QObject {
         QCOMPARE(int(session().game().pos.board.at(square("d4").row, square("d4").column)),
                  int(BottomPawn));
         QVERIFY(moveBox()->text().isEmpty());
-        QCOMPARE(window_->gameScreen()->lastMoveLabel()->accessibleName(), QStringLiteral("Pawn d2 to d4"));
+        QCOMPARE(window_->gameScreen()->lastMoveLabel()->accessibleName(),
+                 QStringLiteral("Pawn d2 to d4"));
         // While the computer answers, a typed move is refused without a message and stays.
         if (session().sideToMove == 1) {
             QTest::keyClicks(moveBox(), QStringLiteral("e4"));
@@ -524,11 +546,10 @@ class KeyboardPlayTest : public QObject {
         session().singleGameWithPc();
         typeMove("e4");
         GameScreen* g = window_->gameScreen();
-        const QList<QWidget*> controls = {g->board(),       g->moveBox(),       g->moveList(),
-                                          g->chatList(),    g->chatInput(),     g->materialPanel(),
-                                          g->progressBar(), g->lastMoveLabel(), g->button(1),
-                                          g->button(2),     g->button(3),       g->button(4),
-                                          g->button(5),     g->button(6)};
+        const QList<QWidget*> controls = {
+            g->board(),         g->moveBox(),     g->moveList(),      g->chatList(), g->chatInput(),
+            g->materialPanel(), g->progressBar(), g->lastMoveLabel(), g->button(1),  g->button(2),
+            g->button(3),       g->button(4),     g->button(5),       g->button(6)};
         QStringList english;
         for (QWidget* w : controls) {
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
@@ -542,7 +563,7 @@ class KeyboardPlayTest : public QObject {
         QCOMPARE(g->moveBox()->accessibleName(), QStringLiteral("Zug eingeben"));
         QCOMPARE(g->lastMoveLabel()->accessibleName(), QStringLiteral("Bauer e2 nach e4"));
         QCOMPARE(g->button(2)->accessibleName(), text(Word::ToSurrender, Language::German));
-        for (int i = 0; i < 8; ++i)  // the controls before the buttons
+        for (int i = 0; i < 8; ++i)            // the controls before the buttons
             if (controls[i] != g->chatList())  // "Chat" in both
                 QVERIFY2(controls[i]->accessibleName() != english[i], qPrintable(english[i]));
         const QStringList gameUnnamed = unnamedControls(g, 8);

@@ -66,7 +66,8 @@ int shootLanguage(const QString& bin, const QString& out, int language) {
             ++failures;
         }
         QApplication::processEvents();
-        const QString name = style == 0 ? QStringLiteral("keys-flat") : QStringLiteral("keys-perspective");
+        const QString name =
+            style == 0 ? QStringLiteral("keys-flat") : QStringLiteral("keys-perspective");
         const QImage image = window.grab().toImage();
         for (const QString& fault : chess::checkShot(name, &window, image)) {
             std::fprintf(stderr, "%s\n", qPrintable(fault));

@@ -15,7 +15,6 @@
 
 #include "club_options_shots.h"
 #include "engine_shots.h"
-#include "keyboard_shots.h"
 #include "gui/artstore.h"
 #include "gui/dialogscreens.h"
 #include "gui/formabout.h"
@@ -26,6 +25,7 @@
 #include "gui/mainwindow.h"
 #include "gui/shotcheck.h"
 #include "gui/theme.h"
+#include "keyboard_shots.h"
 #include "netgame_shots.h"
 #include "res/chessres.h"
 #include "store/wordtables.h"
