@@ -343,6 +343,7 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
     if (takeBackMode())
         takeBackPoints_.push_back({game_, record_.moves.size(), openingName_, gamePhase,
                                    clocks_.running(Clocks::User)});
+    const Position beforePosition = game_.pos;
     const Board before = game_.pos.board;
     const bool capture = takesPiece(before, move);
     const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
@@ -359,6 +360,8 @@ bool GameSession::playUserMove(const Square& from, const Square& to) {
         view_.drawSquares(game_.pos.board, {to});
     }
     recordMove(move, kindOf(before.at(from.row, from.col)) == 1);
+    view_.announceMove(beforePosition, BottomSide, move,
+                       letter ? kindOf(game_.pos.board.at(to.row, to.col)) : 0);
     if (!voiceOn())
         view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
 
@@ -492,6 +495,7 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
     bool capture = false;
     if (hadMove) {
         capture = takesPiece(game_.pos.board, move);
+        const Position beforePosition = game_.pos;
         if (!voiceOn())
             view_.playEffect(capture ? QStringLiteral("WRub") : QStringLiteral("WHod"), false);
         const int listLine = game_.moveNumber + kMoveListHeadingLines - 1;  // this full move's line
@@ -504,6 +508,10 @@ void GameSession::playOpponentMove(const OpponentMove& answer) {
             PromoteToQueens(game_.pos.board);
         }
         recordMove(move, pawnMoved);
+        const bool promoted = kindOf(beforePosition.board.at(move.fromRow, move.fromCol)) == 1 &&
+                              kindOf(game_.pos.board.at(move.toRow, move.toCol)) != 1;
+        view_.announceMove(beforePosition, TopSide, move,
+                           promoted ? kindOf(game_.pos.board.at(move.toRow, move.toCol)) : 0);
         view_.drawBoard(game_.pos.board);
         showMoveListLine(listLine);
         showOpeningName();

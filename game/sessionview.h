@@ -113,6 +113,13 @@ class SessionView : public BookkeepingView {
     // Runs `next` once every waiting sound asked for so far has ended, at once when none is
     // queued or playing (sound off, no output). The view runs no event loop of its own for it.
     virtual void afterSounds(std::function<void()> next) = 0;
+
+    // --- Screen readers ---
+    // A half-move has been played: `before` is the position it was played on, `side` who played
+    // it, and `promotionKind` the piece kind (2 knight .. 5 queen) a pawn became, else 0. The
+    // view tells a screen reader the move in words.
+    virtual void announceMove(const Position& before, int side, const HalfMove& move,
+                              int promotionKind) = 0;
 };
 
 }  // namespace chess

@@ -11,6 +11,7 @@ namespace chess {
 BoardView::BoardView(const ArtStore& art, QWidget* parent)
     : QWidget(parent), art_(art), renderer_(art) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     const QPixmap cursor(QStringLiteral(":/icons/CURSOR1.png"));
     dragCursor_ = cursor.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(cursor, 16, 16);
@@ -18,12 +19,14 @@ BoardView::BoardView(const ArtStore& art, QWidget* parent)
 
 void BoardView::prepare() {
     dragging_ = false;
+    keyLifted_ = {};
     renderer_.prepare(topSideColour());
     setFixedSize(renderer_.imageSize());
     drawBoard(shown_);
 }
 
 void BoardView::drawBoard(const Board& board) {
+    if (board != shown_) keyLifted_ = {};  // a piece picked up by key is put back by any move
     renderer_.drawBoard(board, topSideColour());
     shown_ = board;
     ++counters_.wholeBoards;
@@ -35,6 +38,7 @@ void BoardView::refreshChanged(const Board& board) {
         if (board != shown_) drawBoard(board);
         return;
     }
+    if (board != shown_) keyLifted_ = {};
     QRegion changed;
     for (int row = 3; row <= 10; ++row) {
         for (int column = 3; column <= 10; ++column) {
@@ -56,10 +60,13 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const QImage& shown = dragging_ && !renderer_.perspective() ? dragFrame_ : renderer_.image();
     p.setClipRegion(event->region());
     p.drawImage(0, 0, shown);
+    drawKeyMarks(p);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
+    keysInUse_ = false;
     if (event->button() != Qt::LeftButton || dragging_ || !accepting()) return;
+    dropKeyLift();
     const QPoint at = event->position().toPoint();
     const BoardSquare s = renderer_.screenToSquare(at.x(), at.y());
     if (!BoardRenderer::onBoard(s)) return;

@@ -51,6 +51,17 @@ class BoardView : public QWidget {
     // the piece goes back.
     std::function<bool(const HalfMove& move)> onUserMove;
 
+    // --- Keyboard play ---
+    // The arrow keys walk a focus square over the board; Space or Enter picks the piece on it up
+    // and puts it down on another square (the same checks as a drop), Escape puts it back. A
+    // square's file letter or a piece letter typed on the board goes to the owner's move box.
+    BoardSquare focusSquare() const { return focusSquare_; }
+    void setFocusSquare(BoardSquare square);
+    // The square of the piece picked up by key; (0, 0) while none is.
+    BoardSquare keyLifted() const { return keyLifted_; }
+    // The first letter of a move typed on the board.
+    std::function<void(const QString& letter)> onTypedLetter;
+
     // How many times each drawing path ran, for the tests of what is redrawn.
     struct Counters {
         int squares = 0;
@@ -65,11 +76,19 @@ class BoardView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     bool accepting() const;
     void snapBack();
     void drawFloating(QPoint mouse);
+    // Keyboard play: the outline of a square, the focus and pick-up marks, and Space or Enter.
+    QPolygon squareOutline(BoardSquare square) const;
+    void drawKeyMarks(QPainter& painter) const;
+    void keySelect();
+    void dropKeyLift();
 
     const ArtStore& art_;
     BoardRenderer renderer_;
@@ -86,6 +105,9 @@ class BoardView : public QWidget {
     QRect lastDragUpdate_;
     QCursor dragCursor_;
     Counters counters_;
+    BoardSquare focusSquare_{9, 7};
+    BoardSquare keyLifted_;
+    bool keysInUse_ = false;  // the focus square shows once the keyboard is used, not after a click
 };
 
 }  // namespace chess

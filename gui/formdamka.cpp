@@ -1,10 +1,12 @@
 #include "formdamka.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
 #include "dialogplacement.h"
+#include "movewords.h"
 #include "piecepictures.h"
 #include "theme.h"
 
@@ -73,6 +75,7 @@ void TFormDamka::prepare() {
         buttons_[i]->setIcon(QIcon(QPixmap::fromImage(picture)));
         const QSize room = buttonSize - QSize(8, 8);
         buttons_[i]->setIconSize(picture.isNull() ? room : picture.size().boundedTo(room));
+        buttons_[i]->setAccessibleName(pieceWord(ButtonKinds[i]));
     }
 
     const int theme = currentTheme();
@@ -97,6 +100,40 @@ void TFormDamka::reject() {
 void TFormDamka::showEvent(QShowEvent* event) {
     prepare();
     QDialog::showEvent(event);
+    buttons_[3]->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormDamka::keyPressEvent(QKeyEvent* event) {
+    // The letters of knight, bishop, rook and queen in English, Russian, German and French.
+    static const QString letters[4] = {QStringLiteral("NSCК"), QStringLiteral("BLFС"),
+                                       QStringLiteral("RTЛ"), QStringLiteral("QDФ")};
+    const QString typed = event->text().toUpper();
+    if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (int i = 0; i < 4; ++i)
+            if (letters[i].contains(typed[0])) {
+                pick(i + 1);
+                return;
+            }
+    }
+    int focused = 0;
+    while (focused < 4 && focusWidget() != buttons_[focused]) ++focused;
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            buttons_[focused == 4 ? 3 : (focused + 3) % 4]->setFocus(Qt::TabFocusReason);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            buttons_[focused == 4 ? 0 : (focused + 1) % 4]->setFocus(Qt::TabFocusReason);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            pick(focused == 4 ? 4 : focused + 1);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
 }
 
 void TFormDamka::closeEvent(QCloseEvent* event) {

@@ -50,6 +50,9 @@ class TFormDamka : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Q, R, B, N (and the piece letters of the other languages) choose at once; the arrows move
+    // between the four buttons and Enter or Space takes the one in focus (the queen at first).
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -90,6 +90,15 @@ TFormOpt::TFormOpt(TForm1& main, QWidget* parent) : QDialog(parent ? parent : &m
     fig2D_ = list("ComboBoxFig2D", RightX, 78);
     labelFig3D_ = label("LabelFig3D", RightX, 108, ColumnWidth);
     fig3D_ = list("ComboBoxFig3D", RightX, 130);
+    // Each list is named after the label above it, for screen readers.
+    for (auto [l, c] : {std::pair{labelFHod_, fHod_},
+                        {labelItMax_, itMax_},
+                        {labelTema_, tema_},
+                        {labelLang_, lang_},
+                        {labelBoard_, board_},
+                        {labelFig2D_, fig2D_},
+                        {labelFig3D_, fig3D_}})
+        l->setBuddy(c);
 
     auto check = [this](const char* name, int y) {
         auto* c = new QCheckBox(this);

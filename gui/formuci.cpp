@@ -162,6 +162,8 @@ void TFormUCI::applyLanguage() {
         label->setPalette(palette);
     }
     depthLabel_->setText(text(Word::DepthInCourses));
+    depthLabel_->setBuddy(spin_);  // names the depth box for screen readers
+    memo_->setAccessibleName(text(Word::NameEngineLog));
     spin_->setFont(font);
     if (name_.isEmpty()) resetPanels();
     update();

@@ -1,6 +1,8 @@
 #include "gamescreen.h"
 
+#include <QAccessible>
 #include <QPainter>
+#include <algorithm>
 
 #include "fonts.h"
 #include "store/boardgeometry.h"
@@ -57,6 +59,12 @@ GameScreen::GameScreen(ArtStore& art, QWidget* parent) : QWidget(parent), art_(a
     // The chat belongs to network games.
     chat_->setEnabled(false);
     chatInput_->setEnabled(false);
+    moveBox_ = new QLineEdit(this);
+    moveBox_->setObjectName(QStringLiteral("MoveBox"));
+    moveBox_->setMaxLength(12);
+    lastMove_ = new QLabel(this);
+    lastMove_->setObjectName(QStringLiteral("LastMove"));
+    lastMove_->setTextFormat(Qt::PlainText);
     QFont listFont(QStringLiteral("DejaVu Sans Mono"));
     listFont.setPixelSize(13);
     moves_->setFont(listFont);
@@ -118,6 +126,9 @@ void GameScreen::setTheme(int theme) {
                              .arg(themeColour(theme, 8).name(), themeColour(theme, 12).name());
     moves_->setStyleSheet(list);
     chat_->setStyleSheet(list);
+    lastMove_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255,255,255,215); color: %1;"
+                                            " border: 1px solid %2; padding-left: 3px; }")
+                                 .arg(themeColour(theme, 8).name(), themeColour(theme, 12).name()));
     progress_->setStyleSheet(
         QStringLiteral("QProgressBar { background: #f4f4f4; border: 1px solid"
                        " %1; border-radius: 3px; } QProgressBar::chunk {"
@@ -177,6 +188,7 @@ void GameScreen::applyLanguage() {
     }
     fitButtonFonts();
     applyLabelFonts();
+    applyAccessibleNames();
 }
 
 void GameScreen::fitButtonFonts() {
@@ -274,8 +286,25 @@ void GameScreen::layoutForStyle() {
     frameRect_ = QRect(columnX, y, columnWidth, buttonsTop - 8 - y);
     const QRect inner = frameRect_.adjusted(6, 6, -6, -6);
     const int chatHeight = std::min(60, inner.height() / 3);
-    moves_->setGeometry(inner.x(), inner.y(), inner.width(), inner.height() - chatHeight - 28);
-    chat_->setGeometry(inner.x(), moves_->geometry().bottom() + 4, inner.width(), chatHeight);
+    // The move box and the last move in words: under the material panel where a flat board
+    // leaves room, else under the move list.
+    const QRect underPanel(panel.x(), panel.bottom() + 8, boardSize.width(), 22);
+    const bool rowUnderPanel = !perspective && underPanel.bottom() <= 596;
+    const int moveRow = rowUnderPanel ? 0 : 26;
+    moves_->setGeometry(inner.x(), inner.y(), inner.width(),
+                        inner.height() - chatHeight - 28 - moveRow);
+    const QRect row = rowUnderPanel
+                          ? underPanel
+                          : QRect(inner.x(), moves_->geometry().bottom() + 4, inner.width(), 22);
+    // The box is as wide as its hint in the current language, at most half the row.
+    const int hintWidth = moveBox_->fontMetrics().horizontalAdvance(text(Word::MoveBoxHint)) + 16;
+    const int boxWidth = std::clamp(hintWidth, 80, row.width() / 2);
+    moveBox_->setGeometry(row.x(), row.y(), boxWidth, row.height());
+    lastMove_->setGeometry(row.x() + boxWidth + 5, row.y(), row.width() - boxWidth - 5,
+                           row.height());
+    announce(spoken_);  // elided again for the new width
+    const int chatTop = rowUnderPanel ? moves_->geometry().bottom() + 4 : row.bottom() + 4;
+    chat_->setGeometry(inner.x(), chatTop, inner.width(), chatHeight);
     chatInput_->setGeometry(inner.x(), chat_->geometry().bottom() + 4, inner.width(), 22);
     message_->setGeometry(boardAt.x() + 20, boardAt.y() + boardSize.height() / 2 - 30,
                           boardSize.width() - 40, 56);
@@ -297,6 +326,46 @@ void GameScreen::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(255, 255, 255, 70));
         p.drawRoundedRect(frameRect_.adjusted(1, 1, -1, -1), 8, 8);
     }
+}
+
+}  // namespace chess
+
+// --- Keyboard play and screen readers ---
+
+namespace chess {
+
+void GameScreen::announce(const QString& spoken) {
+    // The line shows what fits; the accessible name and the hint hold the whole text.
+    lastMove_->ensurePolished();  // the style sheet's border and padding narrow the room
+    lastMove_->setText(lastMove_->fontMetrics().elidedText(spoken, Qt::ElideRight,
+                                                           lastMove_->contentsRect().width()));
+    lastMove_->setToolTip(spoken);
+    if (spoken_ == spoken) return;
+    spoken_ = spoken;
+    lastMove_->setAccessibleName(spoken.isEmpty() ? text(Word::NameLastMove) : spoken);
+    QAccessibleEvent named(lastMove_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    // The control the user works with says it too: a screen reader reads the focused control.
+    for (QWidget* w : {static_cast<QWidget*>(board_), static_cast<QWidget*>(moveBox_)}) {
+        if (!w->hasFocus()) continue;
+        w->setAccessibleDescription(spoken);
+        QAccessibleEvent described(w, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+}
+
+void GameScreen::applyAccessibleNames() {
+    board_->setAccessibleName(text(Word::NameBoard));
+    moveBox_->setAccessibleName(text(Word::NameMoveBox));
+    moveBox_->setPlaceholderText(text(Word::MoveBoxHint));
+    moves_->setAccessibleName(text(Word::NameMoveList));
+    chat_->setAccessibleName(text(Word::NameChatList));
+    chatInput_->setAccessibleName(text(Word::NameChatInput));
+    material_->setAccessibleName(text(Word::NameMaterialPanel));
+    progress_->setAccessibleName(text(Word::NameSearchProgress));
+    lastMove_->setAccessibleDescription(text(Word::NameLastMove));
+    if (spoken_.isEmpty()) lastMove_->setAccessibleName(text(Word::NameLastMove));
+    for (ColorButton* b : buttons_) b->setAccessibleName(b->text());
 }
 
 }  // namespace chess

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -61,6 +62,15 @@ class GameScreen : public QWidget {
     ColorButton* button(int i) const { return buttons_[i - 1]; }
     ColorButton* takeBackButton() const { return buttons_[6]; }
 
+    // Keyboard play and screen readers: the box a move is typed into, and the line that says the
+    // last half-move in words.
+    QLineEdit* moveBox() const { return moveBox_; }
+    QLabel* lastMoveLabel() const { return lastMove_; }
+    // Shows the last move in words and tells a screen reader about it.
+    void announce(const QString& spoken);
+    // Every control's accessible name in the current language.
+    void applyAccessibleNames();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -92,6 +102,9 @@ class GameScreen : public QWidget {
     QLineEdit* chatInput_;
     std::array<ColorButton*, 7> buttons_;
     QPoint handBase_;
+    QLineEdit* moveBox_;
+    QLabel* lastMove_;
+    QString spoken_;
 };
 
 }  // namespace chess

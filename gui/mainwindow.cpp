@@ -153,6 +153,7 @@ void TForm1::applyLanguage() {
     setWindowTitle(text(Word::Chess));
     menu_->applyLanguage();
     game_->applyLanguage();
+    applyKeyboardLanguage();
     // The opening's name follows the language.
     if (session_ && session_->openingName() >= 0)
         setLabel(SessionLabel::Opening, text(static_cast<Word>(static_cast<int>(Word::SpanishGame) +
@@ -207,6 +208,7 @@ void TForm1::connectCommands() {
     board->onUserMove = [this](const HalfMove& m) {
         return session_->userMove(Square{m.fromRow, m.fromCol}, Square{m.toRow, m.toCol});
     };
+    connectKeyboard();
 }
 
 void TForm1::onMenuCommand(MenuScreen::Command command) {
@@ -550,6 +552,8 @@ void TForm1::setDrawCaption(const QString& caption) {
 
 void TForm1::clearMoveList() {
     game_->moveList()->clear();
+    lastAnnounced_.reset();
+    game_->announce(QString());
 }
 
 void TForm1::setMoveListLine(int index, const QString& line) {

@@ -24,6 +24,7 @@
 #include "menuscreen.h"
 #include "net/peeropponent.h"
 #include "offlinereport.h"
+#include "rules/legalmoves.h"
 #include "rules/positionmemo.h"
 #include "soundplayer.h"
 #include "splashscreen.h"
@@ -183,6 +184,8 @@ class TForm1 : public QMainWindow, public SessionView {
     void onlineGameLeft() override;
     void addChatLine(const QString& line) override;
     void afterSounds(std::function<void()> next) override;
+    void announceMove(const Position& before, int side, const HalfMove& move,
+                      int promotionKind) override;
     // BookkeepingView
     void playSound(const QString& name) override;
     int askQuestion(int kind) override;
@@ -218,6 +221,10 @@ class TForm1 : public QMainWindow, public SessionView {
     QStringList savePgnTo(const QString& path);
     QStringList loadPgnFrom(const QString& path);
     QStringList startFromFen(const QString& fen);
+    // Keyboard play: the text of the move box played as the user's move, through the same path
+    // as a drop. A text that names no legal move gets the program's message; false when nothing
+    // was played (also when the user may not move now).
+    bool playTypedMove(const QString& typed);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -240,6 +247,10 @@ class TForm1 : public QMainWindow, public SessionView {
     void connectRecordItems();
     QString chooseFile(bool save, const QString& title, const QString& suggested,
                        const QString& filter);
+    // Keyboard play and screen readers: the move box, the board's letters, the last move said
+    // again in a new language.
+    void connectKeyboard();
+    void applyKeyboardLanguage();
 
     Options options_;
     Settings settings_;
@@ -276,6 +287,15 @@ class TForm1 : public QMainWindow, public SessionView {
     bool closing_ = false;
     TFormOpt* optionsDialog_ = nullptr;
     PeerLink* peerLink_ = nullptr;
+    // The promotion piece a typed move named (the promotion window's answer), while it is played.
+    std::optional<int> typedPromotion_;
+    // The last half-move told to a screen reader, to say it again after a language switch.
+    struct Announced {
+        Position before;
+        int side = 0;
+        LegalMove move;
+    };
+    std::optional<Announced> lastAnnounced_;
 };
 
 }  // namespace chess

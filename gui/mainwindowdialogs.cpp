@@ -1,5 +1,6 @@
 // The main window's modal windows: questions, messages, the promotion choice and the records.
 #include <QFileInfo>
+#include <utility>
 
 #include "dialogplacement.h"
 #include "formabout.h"
@@ -32,6 +33,8 @@ void TForm1::showMessage(const QString& line1, const QString& line2, const QStri
 }
 
 int TForm1::askPromotion() {
+    // A typed move that named its piece ("e8=Q") is not asked again.
+    if (typedPromotion_) return *std::exchange(typedPromotion_, std::nullopt);
     if (promotionHook) return promotionHook();
     TFormDamka damka(this);
     return damka.choose(settings_.pieceSet, game_->board()->topSideColour());

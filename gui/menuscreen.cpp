@@ -117,7 +117,10 @@ AnimatedButton* MenuScreen::button(Command command) const {
 
 void MenuScreen::applyLanguage() {
     auto hint = [this](Command c, const QString& text) {
-        if (QWidget* w = controls_.value(c)) w->setToolTip(text);
+        if (QWidget* w = controls_.value(c)) {
+            w->setToolTip(text);
+            w->setAccessibleName(text);  // what a screen reader calls the picture
+        }
     };
     // The animated buttons start with fixed hints and take the language's once it is applied.
     hint(NetworkHistory, text(Word::HistoryOfNetworkGames));
@@ -137,6 +140,9 @@ void MenuScreen::applyLanguage() {
     hint(WorldTournament, QStringLiteral("World Tournament"));
     hint(HelpPage, text(Word::Help));
     hint(GooglePlay, QStringLiteral("\"Chess\"") + text(Word::On) + QStringLiteral("Google Play"));
+    // The pictures without a hint are still named for a screen reader.
+    if (QWidget* w = controls_.value(Engine)) w->setAccessibleName(text(Word::ChooseEngine));
+    if (QWidget* w = controls_.value(Account)) w->setAccessibleName(text(Word::AccountMyAccount));
 }
 
 void MenuScreen::setCommandEnabled(Command c, bool enabled) {

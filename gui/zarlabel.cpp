@@ -28,6 +28,7 @@ TZarLabel::TZarLabel(QWidget* parent) : QWidget(parent) {
 void TZarLabel::setCaption(const QString& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    setAccessibleName(caption);  // a screen reader reads the painted text
     placeText();
     update();
 }

@@ -243,3 +243,28 @@ TEST_F(ScriptedTurns, PromotionIsAskedOverTheDrawnDrop) {
     EXPECT_EQ(rig.at("a8"), BottomBishop);
     EXPECT_EQ(opponent.userMoves.back(), "a7a8b");
 }
+
+// Each half-move is handed to the view to be said, with the position it was played on and the
+// piece a pawn became: the user's chosen one, the computer's queen.
+TEST_F(ScriptedTurns, EveryHalfMoveIsAnnouncedWithItsPromotion) {
+    const std::vector<std::string> twoPawns = {"00000000", "A0000000", "00000006", "00000000",
+                                               "00000000", "00000000", "00000001", "0000F000"};
+    session.singleGameWithPc();
+    ASSERT_TRUE(rig.load(twoPawns, 2, 40));
+    view.announced.clear();
+    view.promotionAnswers = {2};
+    opponent.moves = {"h2h1"};
+    ASSERT_TRUE(rig.move("a7a8"));
+    ASSERT_TRUE(rig.opponentTurn());
+    ASSERT_EQ(view.announced.size(), 2u);
+    const FakeView::Announced& user = view.announced[0];
+    EXPECT_EQ(user.side, BottomSide);
+    EXPECT_EQ(moveToText(user.move, 2), "a7a8");
+    EXPECT_EQ(user.promotionKind, 3);  // the bishop chosen
+    EXPECT_EQ(user.before.board.at(4, 3), BottomPawn) << "not the position before the move";
+    const FakeView::Announced& computer = view.announced[1];
+    EXPECT_EQ(computer.side, TopSide);
+    EXPECT_EQ(moveToText(computer.move, 2), "h2h1");
+    EXPECT_EQ(computer.promotionKind, 5);
+    EXPECT_EQ(computer.before.board.at(3, 3), BottomBishop);
+}

@@ -153,6 +153,18 @@ class FakeView : public SessionView {
     QString accountNick() const override { return QStringLiteral("Nick"); }
     void onlineGameLeft() override { ++onlineLeft; }
     void addChatLine(const QString& line) override { chatLines.push_back(line); }
+    // The half-moves announced: the position played on, the side, the move, the promotion kind.
+    struct Announced {
+        Position before;
+        int side;
+        HalfMove move;
+        int promotionKind;
+    };
+    std::vector<Announced> announced;
+    void announceMove(const Position& before, int side, const HalfMove& move,
+                      int promotionKind) override {
+        announced.push_back({before, side, move, promotionKind});
+    }
 };
 
 // An opponent that plays moves from a list, in coordinate notation ("g8f6"; "" for no move).

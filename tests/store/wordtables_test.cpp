@@ -16,7 +16,7 @@ class WordTables : public ::testing::Test {
 };
 
 TEST_F(WordTables, EveryRowHasFourTexts) {
-    EXPECT_EQ(WordCount, 375);
+    EXPECT_EQ(WordCount, 408);
     for (int row = 0; row < WordCount; ++row)
         for (int lang = 0; lang < LanguageCount; ++lang)
             EXPECT_FALSE(text(static_cast<Word>(row), static_cast<Language>(lang)).isEmpty())

@@ -65,6 +65,7 @@ class ConsoleView : public SessionView {
     void speakSquare(const Square&, int, bool) override {}
     // Nothing is heard here, so what follows the sounds runs at once.
     void afterSounds(std::function<void()> next) override { next(); }
+    void announceMove(const Position&, int, const HalfMove&, int) override {}
     void addChatLine(const QString&) override {}
     std::optional<ClubChoice> runClubWindow() override { return std::nullopt; }
     std::optional<NetworkChoice> runWelcomeDialog(int) override {

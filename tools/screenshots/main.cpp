@@ -26,6 +26,7 @@
 #include "gui/mainwindow.h"
 #include "gui/shotcheck.h"
 #include "gui/theme.h"
+#include "keyboard_shots.h"
 #include "netgame_shots.h"
 #include "records_shots.h"
 #include "res/chessres.h"
@@ -221,6 +222,9 @@ int main(int argc, char* argv[]) {
     for (const char* pack :
          {chess::ArtStore::BoardsPack, chess::ArtStore::PiecesPack, chess::ArtStore::SpeechPack})
         if (!chess::ArtStore::registerPack(bin, QString::fromLatin1(pack))) ++failures;
+    // "screenshots BIN OUT keys": only the keyboard-play pictures.
+    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("keys"))
+        return shootKeyboardPlay(bin, out) ? 1 : 0;
     // Every language: German and French have the longest texts.
     const char* languages[4] = {"en", "ru", "de", "fr"};
     for (int language = 0; language < 4; ++language) {
@@ -234,6 +238,7 @@ int main(int argc, char* argv[]) {
     failures += shootEngineGame(bin, out);
     failures += chess::shootClubAndOptions(bin, out);
     failures += shootTakeBackAndRecords(bin, out);
+    failures += shootKeyboardPlay(bin, out);
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }

@@ -1,0 +1,95 @@
+#include "keyboard_shots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "gui/mainwindow.h"
+#include "gui/shotcheck.h"
+
+namespace {
+
+void press(QWidget* target, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+}
+
+int shootLanguage(const QString& bin, const QString& out, int language) {
+    int failures = 0;
+    QTemporaryDir program;
+    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
+        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
+    chess::TForm1::Options options;
+    options.programFolder = program.path();
+    options.audio = false;
+    options.searchSeed = 3;
+    chess::TForm1 window(options);
+    window.messageHook = [&](const QString& l1, const QString&, const QString&) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
+        ++failures;
+    };
+    window.questionHook = [](int) { return 1; };
+    window.show();
+    window.activateWindow();
+    if (!window.firstPaint()) return 1;
+    window.settings().language = language;
+    window.settings().voice = false;
+    window.applyLanguage();
+    window.endSplash();
+    window.timer1().stop();
+    chess::GameSession& session = window.session();
+    session.levelOption = 1;
+    for (int style : {0, 8}) {
+        window.applyBoardAndPieces(style, style == 0 ? 1 : 11);
+        session.singleGameWithPc();
+        // 1.e4 typed, the computer's answer, then the king's knight picked up by key.
+        if (!window.playTypedMove(QStringLiteral("e4"))) ++failures;
+        session.opponentTurn();
+        QElapsedTimer clock;
+        clock.start();
+        while ((session.thinking || session.sideToMove != 2) && clock.elapsed() < 20000)
+            QApplication::processEvents();
+        chess::GameScreen* screen = window.gameScreen();
+        chess::BoardView* board = screen->board();
+        // The flat board's box holds a typed move; the perspective board's shows its hint.
+        screen->moveBox()->setText(style == 0 ? QStringLiteral("Nf3") : QString());
+        board->setFocus(Qt::OtherFocusReason);
+        board->setFocusSquare({10, 9});  // g1
+        press(board, Qt::Key_Space);
+        for (int key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Left}) press(board, key);
+        if (board->keyLifted() != chess::BoardSquare{10, 9}) {
+            std::fprintf(stderr, "the knight was not picked up by key\n");
+            ++failures;
+        }
+        QApplication::processEvents();
+        const QString name =
+            style == 0 ? QStringLiteral("keys-flat") : QStringLiteral("keys-perspective");
+        const QImage image = window.grab().toImage();
+        for (const QString& fault : chess::checkShot(name, &window, image)) {
+            std::fprintf(stderr, "%s\n", qPrintable(fault));
+            ++failures;
+        }
+        if (!image.save(out + "/" + name + ".png")) ++failures;
+        session.leaveToMenu();
+    }
+    window.applyBoardAndPieces(0, 1);
+    session.shutdown();
+    return failures;
+}
+
+}  // namespace
+
+int shootKeyboardPlay(const QString& bin, const QString& out) {
+    int failures = 0;
+    const char* languages[4] = {"en", "ru", "de", "fr"};
+    for (int language = 0; language < 4; ++language) {
+        const QString folder = out + "/" + languages[language];
+        QDir().mkpath(folder);
+        failures += shootLanguage(bin, folder, language);
+    }
+    return failures;
+}
