@@ -16,7 +16,9 @@ namespace chess::service {
 
 inline constexpr size_t MaxAvatarBytes = 256 * 1024;
 
-inline constexpr int MaxChatText = 80;  // characters of one chat message
+// Characters of one chat message: the 80 of the chat edit, each spelled as at most two letters
+// on the board ("ä" travels as "ae").
+inline constexpr int MaxChatText = 160;
 
 struct ServiceConfig {
     std::string publicBase;  // "http://host:port", the root the directory names
