@@ -61,6 +61,7 @@ int shootClubAndOptions(const QString& bin, const QString& out) {
         window.questionHook = [](int) { return 1; };
         window.show();
         if (!window.firstPaint()) {
+        std::fprintf(stderr, "the window was not painted\n");
             ++failures;
             continue;
         }

@@ -139,7 +139,10 @@ int shootEngineGame(const QString& bin, const QString& out) {
     };
     window.questionHook = [](int) { return 1; };
     window.show();
-    if (!window.firstPaint()) return 1;
+    if (!window.firstPaint()) {
+        std::fprintf(stderr, "the window was not painted\n");
+        return 1;
+    }
     window.endSplash();
     window.settings().enginePath = QStringLiteral("/usr/games/stockfish");
     window.settings().engineDepth = 2;
@@ -148,7 +151,11 @@ int shootEngineGame(const QString& bin, const QString& out) {
     window.settings().showTime = true;
     chess::TFormUCI* form = window.engineWindow();
     form->show();
-    if (!waitUntil([&] { return !form->probing(); }, 10000)) return failures + 1;
+    const auto failed = [&](const char* what) {
+        std::fprintf(stderr, "engine game: %s\n", what);
+        return failures + 1;
+    };
+    if (!waitUntil([&] { return !form->probing(); }, 30000)) return failed("the probe did not end");
     // The welcome dialog asks the user's name; "Ok" takes the saved one.
     QTimer::singleShot(0, [] {
         if (auto* pw = qobject_cast<chess::TFormPw*>(QApplication::activeModalWidget()))
@@ -156,12 +163,21 @@ int shootEngineGame(const QString& bin, const QString& out) {
     });
     form->CButton2Click();
     chess::GameSession& session = window.session();
-    if (!waitUntil([&] { return !session.engineStarting; }, 10000)) return failures + 1;
+    if (!waitUntil([&] { return !session.engineStarting; }, 30000))
+        return failed("the engine did not start");
     // 1. e4 and the engine's reply, 2. Nf3 and its reply.
     for (const char* text : {"e2e4", "g1f3"}) {
         const chess::HalfMove m = chess::moveFromText(text, 2);
-        if (!session.userMove({m.fromRow, m.fromCol}, {m.toRow, m.toCol})) return failures + 1;
-        if (!waitUntil([&] { return session.canUserMove(); }, 10000)) return failures + 1;
+        bool moved = false;
+        if (!waitUntil(
+                [&] {
+                    return moved = moved || session.userMove({m.fromRow, m.fromCol},
+                                                             {m.toRow, m.toCol});
+                },
+                30000))
+            return failed(text);
+        if (!waitUntil([&] { return session.canUserMove(); }, 30000))
+            return failed("the engine did not answer");
     }
     QApplication::processEvents();
     failures += !save(window.grab().toImage(), out + "/en/engine-game.png");

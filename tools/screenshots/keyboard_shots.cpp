@@ -35,7 +35,10 @@ int shootLanguage(const QString& bin, const QString& out, int language) {
     window.questionHook = [](int) { return 1; };
     window.show();
     window.activateWindow();
-    if (!window.firstPaint()) return 1;
+    if (!window.firstPaint()) {
+        std::fprintf(stderr, "the window was not painted\n");
+        return 1;
+    }
     window.settings().language = language;
     window.settings().voice = false;
     window.applyLanguage();
@@ -47,10 +50,19 @@ int shootLanguage(const QString& bin, const QString& out, int language) {
         window.applyBoardAndPieces(style, style == 0 ? 1 : 11);
         session.singleGameWithPc();
         // 1.e4 typed, the computer's answer, then the king's knight picked up by key.
-        if (!window.playTypedMove(QStringLiteral("e4"))) ++failures;
-        session.opponentTurn();
+        // The game's opening sounds may still be playing on a busy machine: the move is taken
+        // once they are over.
         QElapsedTimer clock;
         clock.start();
+        bool typed = false;
+        while (!(typed = window.playTypedMove(QStringLiteral("e4"))) && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!typed) {
+            std::fprintf(stderr, "the typed move e4 was not taken\n");
+            ++failures;
+        }
+        session.opponentTurn();
+        clock.restart();
         while ((session.thinking || session.sideToMove != 2) && clock.elapsed() < 20000)
             QApplication::processEvents();
         chess::GameScreen* screen = window.gameScreen();

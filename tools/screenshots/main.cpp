@@ -95,6 +95,7 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     window.settings().language = language;
     window.show();
     if (!window.firstPaint()) {
+        std::fprintf(stderr, "the window was not painted\n");
         ++failures;
         return;
     }
@@ -110,7 +111,10 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     session.singleGameWithPc();
     for (int style = 0; style < chess::BoardStyleCount; ++style) {
         window.applyBoardAndPieces(style, pieceSetFor(style));
-        if (!session.loadGame(middleGame())) ++failures;
+        if (!session.loadGame(middleGame())) {
+            std::fprintf(stderr, "the middle game was not loaded\n");
+            ++failures;
+        }
         window.setLabel(chess::SessionLabel::Message, chess::text(chess::Word::Check));
         window.showLabel(chess::SessionLabel::Message, style == 0);
         QApplication::processEvents();
@@ -122,7 +126,10 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
         window.applyBoardAndPieces(style, pieceSetFor(style));
         std::vector<std::string> lines = middleGame();
         lines[8].assign(1, '1');  // the player has Black
-        if (!session.loadGame(lines)) ++failures;
+        if (!session.loadGame(lines)) {
+            std::fprintf(stderr, "the game with Black was not loaded\n");
+            ++failures;
+        }
         window.showLabel(chess::SessionLabel::Message, false);
         QApplication::processEvents();
         save(window,
@@ -131,7 +138,10 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
     // The red-yellow theme on the game screen, and on the menu screen with its own title.
     window.applyBoardAndPieces(2, 1);
     window.applyTheme(1);
-    if (!session.loadGame(middleGame())) ++failures;
+    if (!session.loadGame(middleGame())) {
+        std::fprintf(stderr, "the middle game was not loaded\n");
+        ++failures;
+    }
     QApplication::processEvents();
     save(window, out + "/game-theme-1.png");
     session.leaveToMenu();
@@ -169,6 +179,7 @@ void shootAboutAndOpening(const QString& bin, const QString& out, int language) 
     window.questionHook = [](int) { return 1; };
     window.show();
     if (!window.firstPaint()) {
+        std::fprintf(stderr, "the window was not painted\n");
         ++failures;
         return;
     }
@@ -193,8 +204,10 @@ void shootAboutAndOpening(const QString& bin, const QString& out, int language) 
         return;
     }
     if (!session.userMove(chess::squareFromText("c7", 1), chess::squareFromText("c5", 1)) ||
-        session.openingName() < 0)
+        session.openingName() < 0) {
+        std::fprintf(stderr, "1...c5 was not played or named\n");
         ++failures;
+    }
     QApplication::processEvents();
     save(window, out + "/game-opening.png");
     for (int style : {8, 16, 20}) {
@@ -231,14 +244,22 @@ int main(int argc, char* argv[]) {
         const QString folder = out + "/" + languages[language];
         QDir().mkpath(folder);
         shootLanguage(bin, folder, language);
-        failures += shootNetworkGame(bin, folder, language);
+        if (const int failed = shootNetworkGame(bin, folder, language)) {
+            std::fprintf(stderr, "network game (%s): %d failed\n", languages[language], failed);
+            failures += failed;
+        }
         shootAboutAndOpening(bin, folder, language);
     }
-    failures += shootEngineWindows(out);
-    failures += shootEngineGame(bin, out);
-    failures += chess::shootClubAndOptions(bin, out);
-    failures += shootTakeBackAndRecords(bin, out);
-    failures += shootKeyboardPlay(bin, out);
+    // Each group names itself when it failed.
+    const auto group = [](const char* name, int failed) {
+        if (failed) std::fprintf(stderr, "%s: %d failed\n", name, failed);
+        failures += failed;
+    };
+    group("engine windows", shootEngineWindows(out));
+    group("engine game", shootEngineGame(bin, out));
+    group("club and options", chess::shootClubAndOptions(bin, out));
+    group("take back and records", shootTakeBackAndRecords(bin, out));
+    group("keyboard play", shootKeyboardPlay(bin, out));
     if (failures) std::fprintf(stderr, "%d pictures failed\n", failures);
     return failures ? 1 : 0;
 }

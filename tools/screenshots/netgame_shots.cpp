@@ -16,7 +16,7 @@
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
+bool pumpUntil(const std::function<bool()>& done, int ms = 30000) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -44,7 +44,10 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
         w.questionHook = [](int) { return 1; };
         w.settings().language = language;
         w.show();
-        if (!w.firstPaint()) return failures + 1;
+        if (!w.firstPaint()) {
+            std::fprintf(stderr, "the window was not painted\n");
+            return failures + 1;
+        }
         w.settings().language = language;
         w.applyLanguage();
         w.endSplash();
@@ -53,15 +56,20 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
     chess::TForm1& guest = *windows[1];
     chess::TForm1::NetworkRequest request;
     request.userName = QStringLiteral("Anna");
-    if (!host.startNetworkGame(request)) return failures + 1;
+    if (!host.startNetworkGame(request)) {
+        std::fprintf(stderr, "the host did not listen\n");
+        return failures + 1;
+    }
     request.netRole = 2;
     request.address = QStringLiteral("127.0.0.1");
     request.port = host.peer().listeningPort();
     request.userName = language == 1 ? QStringLiteral("Борис") : QStringLiteral("Boris");
     guest.startNetworkGame(request);
     if (!pumpUntil(
-            [&] { return host.session().gameScreenShown && guest.session().gameScreenShown; }))
+            [&] { return host.session().gameScreenShown && guest.session().gameScreenShown; })) {
+        std::fprintf(stderr, "the network game did not start\n");
         return failures + 1;
+    }
 
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3"};
     for (int i = 0; i < 7; ++i) {
@@ -69,8 +77,14 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
         chess::TForm1& other = i % 2 == 0 ? guest : host;
         const chess::HalfMove m =
             chess::moveFromText(moves[i], mover.session().game().pos.topSideColour);
-        if (!mover.session().userMove({m.fromRow, m.fromCol}, {m.toRow, m.toCol})) ++failures;
-        if (!pumpUntil([&] { return other.session().opponentTurnDue(); })) ++failures;
+        if (!mover.session().userMove({m.fromRow, m.fromCol}, {m.toRow, m.toCol})) {
+            std::fprintf(stderr, "network move %s was refused\n", moves[i]);
+            ++failures;
+        }
+        if (!pumpUntil([&] { return other.session().opponentTurnDue(); })) {
+            std::fprintf(stderr, "network move %s did not arrive\n", moves[i]);
+            ++failures;
+        }
         other.session().opponentTurn();
     }
     const QString greetings[4][2] = {
@@ -80,7 +94,10 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
         {QStringLiteral("Salut! Bonne chance"), QStringLiteral("Merci, à toi aussi")},
     };
     host.session().sendChat(greetings[language][0]);
-    if (!pumpUntil([&] { return guest.gameScreen()->chatList()->count() == 1; })) ++failures;
+    if (!pumpUntil([&] { return guest.gameScreen()->chatList()->count() == 1; })) {
+        std::fprintf(stderr, "the chat line did not arrive\n");
+        ++failures;
+    }
     guest.session().sendChat(greetings[language][1]);
     if (!pumpUntil([&] { return host.gameScreen()->chatList()->count() == 2; })) ++failures;
     guest.gameScreen()->chatInput()->setText(QStringLiteral("e4 e5!"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -52,6 +53,7 @@ void shootLanguage(const QString& bin, const QString& folder, int language) {
     window.questionHook = [](int) { return 1; };
     window.show();
     if (!window.firstPaint()) {
+        std::fprintf(stderr, "the window was not painted\n");
         ++shotFailures;
         return;
     }
@@ -62,8 +64,14 @@ void shootLanguage(const QString& bin, const QString& folder, int language) {
     chess::GameSession& session = window.session();
     session.singleGameWithPc();
     for (const char* move : {"e2e4", "g1f3", "f1c4"}) {
-        if (!play(session, move)) ++shotFailures;
-        for (int i = 0; i < 2000 && !session.canUserMove(); ++i) {
+        if (!play(session, move)) {
+            std::fprintf(stderr, "the move %s was refused\n", move);
+            ++shotFailures;
+        }
+        // The computer's answer, however busy the machine is.
+        QElapsedTimer clock;
+        clock.start();
+        while (!session.canUserMove() && clock.elapsed() < 60000) {
             if (session.opponentTurnDue()) session.opponentTurn();
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
@@ -78,6 +86,7 @@ void shootLanguage(const QString& bin, const QString& folder, int language) {
     // The Game menu, opened below its title.
     QMenu* menu = window.findChild<QMenu*>(QStringLiteral("MGame"));
     if (!menu) {
+        std::fprintf(stderr, "the Game menu is missing\n");
         ++shotFailures;
         return;
     }
