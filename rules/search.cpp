@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "book.h"
 #include "evaluate.h"
@@ -43,6 +44,8 @@ struct Capture {
     uint8_t from, to, removed;
     bool promote;
 };
+// Beyond any value a position can have.
+constexpr double kNoValue = std::numeric_limits<double>::infinity();
 // No side has more than 64 pieces with 8 captures each.
 constexpr int kMaxCaptures = 64 * 8;
 
@@ -230,6 +233,10 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
     const int king = top ? topKing : bottomKing;
 
     const bool childIsLeaf = ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly);
+    // A child below the nominal depth that the memo does not serve is a capture node.
+    constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
+    const bool childCaptures = !childIsLeaf && ply + 1 >= depth &&
+                               !(UseMemo && ply + 1 >= otherMemoFirst && ply + 1 <= otherMemoLast);
     const int kingSq = squareOf(king);
 
     // Makes one trial move on this node's cells and square sets, which the node may change
@@ -325,9 +332,14 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
                 nb.put(rookTo, rookCode);
                 nb.put(rookFrom, Empty);
             }
-            HalfMove unused;
-            v = node<Other>(nb, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
-                            childMaterial);
+            if (childCaptures) {
+                ++NodeCount;
+                v = captureNode<Other>(nb, ply + 1, childLeaf, best, childEp, tk, bk, childMaterial);
+            } else {
+                HalfMove unused;
+                v = node<Other>(nb, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+                                childMaterial);
+            }
             if (rookFrom) {
                 nb.put(rookFrom, rookCode);
                 nb.put(rookTo, Empty);
@@ -617,7 +629,8 @@ double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, i
 
     int inCheck = -1;  // found when a trial move first needs it
     int count = 0, pickedLeaf = 0;
-    double picked = 0, best = top ? -1000 : 1000;
+    // The first value tried beats the starting one.
+    double picked = top ? -kNoValue : kNoValue, best = top ? -1000 : 1000;
 
     // The captures in the search's order: square by square, each piece's in the order of its
     // target list. They are found piece by piece, and the search stops at the first cut-off.
@@ -724,7 +737,8 @@ double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, i
                 }
             }
             if (cancelled_) return 0;
-            if (count++ == 0 || (top ? v > picked : v < picked)) picked = v, pickedLeaf = childLeaf;
+            ++count;
+            if (top ? v > picked : v < picked) picked = v, pickedLeaf = childLeaf;
             if (top ? v > bound : v < bound) goto done;  // the parent will not choose this node
             if (top ? v > best : v < best) best = v;
         }
@@ -761,7 +775,7 @@ double Search::openingLeafParent(NodeBoard& nb, int ply, int& leafPly, double bo
 
     int inCheck = -1;  // found when a trial move first needs it
     int count = 0;
-    double picked = 0;
+    double picked = top ? -kNoValue : kNoValue;  // the first value tried beats it
     SliderCaptures sliders;
     for (uint64_t scan = captureScan<Side>(sets, occ, kingSq, epSq, sliders); scan; scan &= scan - 1) {
         const int fromSq = __builtin_ctzll(scan);
@@ -779,7 +793,8 @@ double Search::openingLeafParent(NodeBoard& nb, int ply, int& leafPly, double bo
             for (int k = 0; k < n; ++k) {
                 double v;
                 if (!promotionLeaf<Side>(nb, fromSq, targets[k], kingSq, inCheck, v)) continue;
-                if (count++ == 0 || (top ? v > picked : v < picked)) picked = v;
+                ++count;
+                if (top ? v > picked : v < picked) picked = v;
                 if (top ? v > bound : v < bound) goto done;
             }
             continue;
@@ -813,7 +828,8 @@ double Search::openingLeafParent(NodeBoard& nb, int ply, int& leafPly, double bo
                                              (kOpeningCounted[removedCode] ? openingRowUnit(removedSq) : 0);
                 v = (material - kMaterialPoints[removedCode]) + openingPositional(childCounts, cache);
             }
-            if (count++ == 0 || (top ? v > picked : v < picked)) picked = v;
+            ++count;
+            if (top ? v > picked : v < picked) picked = v;
             if (top ? v > bound : v < bound) goto done;  // the parent will not choose this node
         }
     }
