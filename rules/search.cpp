@@ -565,7 +565,7 @@ template <int Side>
 
 // The pieces of a side that have a capture.
 template <int Side>
-inline uint64_t captureScan(const SquareSets& sets, uint64_t occ, int kingSq, int epSq,
+inline uint64_t captureScan(const SquareSets& sets, uint64_t occ, int epSq,
                             SliderCaptures& found) {
     constexpr bool top = Side == TopSide;
     constexpr uint8_t own = top ? 0 : 10;
@@ -575,7 +575,10 @@ inline uint64_t captureScan(const SquareSets& sets, uint64_t occ, int kingSq, in
     uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
                         : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
     if (epSq >= 0) scan |= pawns & kTables.pawn[top ? 1 : 0][epSq];
-    if (kTables.king[kingSq] & enemies) scan |= squares::bit(kingSq);
+    // The king from its set: a search from a position whose side not to move stands in check
+    // may take a king, and the square kept for it then holds another piece.
+    for (uint64_t p = sets.piece[own + 6]; p; p &= p - 1)
+        if (kTables.king[__builtin_ctzll(p)] & enemies) scan |= p & (0 - p);
     for (uint64_t p = sets.piece[own + 2]; p; p &= p - 1)
         if (kTables.knight[__builtin_ctzll(p)] & enemies) scan |= p & (0 - p);
     // Sliders walled in by their own pieces are passed over without looking along their lines.
@@ -635,7 +638,7 @@ double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, i
     // The captures in the search's order: square by square, each piece's in the order of its
     // target list. They are found piece by piece, and the search stops at the first cut-off.
     SliderCaptures sliders;
-    for (uint64_t scan = captureScan<Side>(work, occ, kingSq, epSq, sliders); scan; scan &= scan - 1) {
+    for (uint64_t scan = captureScan<Side>(work, occ, epSq, sliders); scan; scan &= scan - 1) {
         const int fromSq = __builtin_ctzll(scan);
         const uint8_t mover = at[fromSq];
         int8_t targets[8];
@@ -777,7 +780,7 @@ double Search::openingLeafParent(NodeBoard& nb, int ply, int& leafPly, double bo
     int count = 0;
     double picked = top ? -kNoValue : kNoValue;  // the first value tried beats it
     SliderCaptures sliders;
-    for (uint64_t scan = captureScan<Side>(sets, occ, kingSq, epSq, sliders); scan; scan &= scan - 1) {
+    for (uint64_t scan = captureScan<Side>(sets, occ, epSq, sliders); scan; scan &= scan - 1) {
         const int fromSq = __builtin_ctzll(scan);
         const uint8_t mover = at[fromSq];
         int8_t targets[8];
