@@ -53,6 +53,12 @@ double evaluateWithMaterial(const Board& b, int material, int moveNumber) {
     return evaluateSets(SquareSets::of(b), material, moveNumber, nullptr);
 }
 
+double openingPositionalMissed(uint64_t counts, EvalCache& cache) {
+    const double positional = openingSum(counts);
+    cache.putOpening(counts, positional);
+    return positional;
+}
+
 double evaluateSetsFully(const SquareSets& s, int material, int moveNumber, EvalCache* cache) {
     const uint64_t pawns = s.piece[TopPawn] | s.piece[BottomPawn];
     if (moveNumber <= kOpeningLimit) {

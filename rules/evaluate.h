@@ -78,6 +78,21 @@ inline uint64_t openingCounts(const squares::SquareSets& s) {
 }
 inline constexpr int kOpeningLimit = 10;  // move numbers up to this one count as the opening
 
+// Which piece codes the opening counts: both sides' pawns, the top side's knights and bishops.
+inline constexpr uint8_t kOpeningCounted[17] = {0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+// The count word's unit for the row of a square.
+constexpr uint64_t openingRowUnit(int sq) {
+    return uint64_t{1} << ((sq >> 3) << 3);
+}
+
+// The opening's positional sum for these per-row counts, from the cache when it holds it.
+double openingPositionalMissed(uint64_t counts, EvalCache& cache);
+inline double openingPositional(uint64_t counts, EvalCache& cache) {
+    double positional;
+    if (cache.findOpening(counts, positional)) return positional;
+    return openingPositionalMissed(counts, cache);
+}
+
 double evaluateSetsFully(const squares::SquareSets& s, int material, int moveNumber,
                          EvalCache* cache);
 

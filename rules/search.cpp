@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "book.h"
 #include "evaluate.h"
@@ -16,10 +17,23 @@ using squares::kTables;
 using squares::SquareSets;
 using squares::squareOf;
 
-// A node's board: the cells and the square sets of the same position.
+// A node's board: the cells, the square sets and the piece code of each square, all of the
+// same position.
 struct Search::NodeBoard {
     Board board;
     SquareSets sets;
+    std::array<uint8_t, 64> at;
+
+    static NodeBoard of(const Board& b) {
+        NodeBoard nb{b, SquareSets::of(b), {}};
+        for (int sq = 0; sq < 64; ++sq) nb.at[sq] = b.cells[cellOf(sq)];
+        return nb;
+    }
+    // Puts a code on a cell of the playing area.
+    void put(int cell, uint8_t code) {
+        board.cells[cell] = code;
+        at[squareOf(cell)] = code;
+    }
 };
 
 namespace {
@@ -30,6 +44,8 @@ struct Capture {
     uint8_t from, to, removed;
     bool promote;
 };
+// Beyond any value a position can have.
+constexpr double kNoValue = std::numeric_limits<double>::infinity();
 // No side has more than 64 pieces with 8 captures each.
 constexpr int kMaxCaptures = 64 * 8;
 
@@ -130,7 +146,7 @@ double Search::SearchTop(const Board& b, const MovableMap& topMap, int ply, int&
     cancelled_ = false;
     if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    NodeBoard nb{b, SquareSets::of(b)};
+    NodeBoard nb = NodeBoard::of(b);
     return node<TopSide>(nb, ply, leafPly, choose, &out, bound, ep, findKing(b, TopSide),
                          findKing(b, BottomSide), materialPoints(b));
 }
@@ -141,7 +157,7 @@ double Search::SearchBottom(const Board& b, const MovableMap& map, int ply, int&
     cancelled_ = false;
     if (!evalCache_) evalCache_ = std::make_unique<EvalCache>();
     const int ep = epRow ? cellIndex(epRow, epCol) : 0;
-    NodeBoard nb{b, SquareSets::of(b)};
+    NodeBoard nb = NodeBoard::of(b);
     return node<BottomSide>(nb, ply, leafPly, false, nullptr, bound, ep, findKing(b, TopSide),
                             findKing(b, BottomSide), materialPoints(b));
 }
@@ -217,6 +233,10 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
     const int king = top ? topKing : bottomKing;
 
     const bool childIsLeaf = ply + 1 >= depth + 2 || (ply + 1 >= depth && HorizonOnly);
+    // A child below the nominal depth that the memo does not serve is a capture node.
+    constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
+    const bool childCaptures = !childIsLeaf && ply + 1 >= depth &&
+                               !(UseMemo && ply + 1 >= otherMemoFirst && ply + 1 <= otherMemoLast);
     const int kingSq = squareOf(king);
 
     // Makes one trial move on this node's cells and square sets, which the node may change
@@ -267,12 +287,11 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
         };
         if (promote) {
             // Rare: promote on the cells and take the sets and the material from them.
-            child.board = b;
-            uint8_t* c = child.board.cells.data();
-            c[to] = mover;
-            c[from] = Empty;
-            PromoteToQueens(child.board);
-            child.sets = SquareSets::of(child.board);
+            Board promoted = b;
+            promoted.cells[to] = mover;
+            promoted.cells[from] = Empty;
+            PromoteToQueens(promoted);
+            child = NodeBoard::of(promoted);
             childMaterial = materialPoints(child.board);
         } else {
             toggle();
@@ -306,21 +325,30 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
             uint8_t* c = nb.board.cells.data();
             c[to] = mover;
             c[from] = Empty;
-            if (removed) c[removed] = Empty;
+            nb.at[toSq] = mover;
+            nb.at[fromSq] = Empty;
+            if (removed) nb.put(removed, Empty);
             if (rookFrom) {
-                c[rookTo] = rookCode;
-                c[rookFrom] = Empty;
+                nb.put(rookTo, rookCode);
+                nb.put(rookFrom, Empty);
             }
-            HalfMove unused;
-            v = node<Other>(nb, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
-                            childMaterial);
+            if (childCaptures) {
+                ++NodeCount;
+                v = captureNode<Other>(nb, ply + 1, childLeaf, best, childEp, tk, bk, childMaterial);
+            } else {
+                HalfMove unused;
+                v = node<Other>(nb, ply + 1, childLeaf, false, &unused, best, childEp, tk, bk,
+                                childMaterial);
+            }
             if (rookFrom) {
-                c[rookFrom] = rookCode;
-                c[rookTo] = Empty;
+                nb.put(rookFrom, rookCode);
+                nb.put(rookTo, Empty);
             }
             c[from] = mover;
             c[to] = taken;
-            if (removed) c[removed] = removedCode;
+            nb.at[fromSq] = mover;
+            nb.at[toSq] = taken;
+            if (removed) nb.put(removed, removedCode);
             toggle();
         } else {
             HalfMove unused;
@@ -472,122 +500,253 @@ double Search::node(NodeBoard& nb, int ply, int& leafPly, bool choose, HalfMove*
     return value;
 }
 
+namespace {
+
+// Emits the enemies a sliding piece attacks along four rays, in the order of its rays.
+[[gnu::always_inline]] inline int emitRayCaptures(int sq, uint64_t found, const int* dirs,
+                                                  int8_t* targets, int n) {
+    if (!(found & (found - 1))) {
+        if (found) targets[n++] = static_cast<int8_t>(__builtin_ctzll(found));
+        return n;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const uint64_t t = found & kTables.ray[dirs[k]][sq];
+        if (t) targets[n++] = static_cast<int8_t>(__builtin_ctzll(t));
+    }
+    return n;
+}
+
+// The enemies the sliding pieces attack, by square, along the diagonals and along the rows and
+// columns; only the entries of the side's sliders are filled.
+struct SliderCaptures {
+    uint64_t diagonal[64];
+    uint64_t straight[64];
+};
+
+// The captures of the piece of kind 1..6 on `sq`, in the order of its target list; a sliding
+// piece's captures are the nearest pieces of its rays. A pawn's capture en passant comes last
+// and sets `epRemoved` to the square of the pawn it takes. Returns how many were found.
+template <int Side>
+[[gnu::always_inline]] inline int pieceCaptures(int sq, int kind, uint64_t enemies,
+                                                const SliderCaptures& sliders, int epSq,
+                                                int8_t* targets, int& epRemoved) {
+    constexpr bool top = Side == TopSide;
+    int n = 0;
+    if (kind == 1) {
+        for (uint64_t t = kTables.pawn[top ? 0 : 1][sq] & enemies; t; t &= t - 1)
+            targets[n++] = static_cast<int8_t>(__builtin_ctzll(t));
+        if (epSq >= 0) {
+            constexpr int forward = top ? 8 : -8;
+            if (sq + forward + 1 == epSq && (sq & 7) != 7)
+                epRemoved = sq + 1;
+            else if (sq + forward - 1 == epSq && (sq & 7) != 0)
+                epRemoved = sq - 1;
+            if (epRemoved >= 0) targets[n++] = static_cast<int8_t>(epSq);
+        }
+        return n;
+    }
+    if (kind == 2 || kind == 6) {
+        const uint64_t found = (kind == 2 ? kTables.knight[sq] : kTables.king[sq]) & enemies;
+        if (!(found & (found - 1))) {
+            if (found) targets[n++] = static_cast<int8_t>(__builtin_ctzll(found));
+            return n;
+        }
+        const int8_t* order = kind == 2 ? kTables.knightOrder[sq] : kTables.kingOrder[sq];
+        for (int k = 0; k < 8; ++k) {
+            const int t = order[k];
+            if (t >= 0 && ((found >> t) & 1)) targets[n++] = static_cast<int8_t>(t);
+        }
+        return n;
+    }
+    if (kind != 4) n = emitRayCaptures(sq, sliders.diagonal[sq], squares::kBishopDirs, targets, n);
+    if (kind != 3) n = emitRayCaptures(sq, sliders.straight[sq], squares::kRookDirs, targets, n);
+    return n;
+}
+
+// The pieces of a side that have a capture.
+template <int Side>
+inline uint64_t captureScan(const SquareSets& sets, uint64_t occ, int epSq,
+                            SliderCaptures& found) {
+    constexpr bool top = Side == TopSide;
+    constexpr uint8_t own = top ? 0 : 10;
+    constexpr uint64_t kColumn3 = 0x0101010101010101ull, kColumn10 = kColumn3 << 7;
+    const uint64_t enemies = sets.side[top ? BottomSide : TopSide];
+    const uint64_t pawns = sets.piece[own + 1];
+    uint64_t scan = top ? (pawns & (enemies >> 7) & ~kColumn3) | (pawns & (enemies >> 9) & ~kColumn10)
+                        : (pawns & (enemies << 9) & ~kColumn3) | (pawns & (enemies << 7) & ~kColumn10);
+    if (epSq >= 0) scan |= pawns & kTables.pawn[top ? 1 : 0][epSq];
+    // The king from its set: a search from a position whose side not to move stands in check
+    // may take a king, and the square kept for it then holds another piece.
+    for (uint64_t p = sets.piece[own + 6]; p; p &= p - 1)
+        if (kTables.king[__builtin_ctzll(p)] & enemies) scan |= p & (0 - p);
+    for (uint64_t p = sets.piece[own + 2]; p; p &= p - 1)
+        if (kTables.knight[__builtin_ctzll(p)] & enemies) scan |= p & (0 - p);
+    // Sliders walled in by their own pieces are passed over without looking along their lines.
+    const uint64_t open = ~sets.side[Side];
+    const uint64_t queens = sets.piece[own + 5];
+    for (uint64_t p = sets.piece[own + 3] | queens; p; p &= p - 1) {
+        const int sq = __builtin_ctzll(p);
+        const uint64_t caps = (squares::kLines.diagonalNear[sq] & open)
+                                  ? squares::bishopAttacks(sq, occ) & enemies
+                                  : 0;
+        found.diagonal[sq] = caps;
+        if (caps) scan |= p & (0 - p);
+    }
+    for (uint64_t p = sets.piece[own + 4] | queens; p; p &= p - 1) {
+        const int sq = __builtin_ctzll(p);
+        const uint64_t caps = (squares::kLines.straightNear[sq] & open)
+                                  ? squares::rookAttacks(sq, occ) & enemies
+                                  : 0;
+        found.straight[sq] = caps;
+        if (caps) scan |= p & (0 - p);
+    }
+    return scan;
+}
+
+}  // namespace
+
 template <int Side>
 double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, int epCell,
                            int topKing, int bottomKing, int material) {
-    constexpr bool top = Side == TopSide;
-    constexpr int Other = top ? BottomSide : TopSide;
-    constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
-    // The cells and sets are this node's own: each trial move changes them and takes itself
-    // back, and a child searched on them does the same.
-    const Board& b = nb.board;
-    SquareSets& work = nb.sets;
-    const uint8_t* cells = b.cells.data();
     // Capture nodes are never leaves of a horizon-only search, so their children are leaves
     // exactly two plies below the nominal depth.
     const bool childIsLeaf = ply + 1 >= SearchDepth + 2;
+    if (childIsLeaf && game_.moveNumber <= kOpeningLimit)
+        return openingLeafParent<Side>(nb, ply, leafPly, bound, epCell, topKing, bottomKing, material);
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr uint8_t own = top ? 0 : 10;
+    constexpr int otherMemoFirst = top ? 2 : 1, otherMemoLast = top ? 4 : 3;
+    constexpr int promotionFromRank = top ? 6 : 1;  // the square row from which a pawn promotes
+    // The cells and sets are this node's own: each trial move changes them and takes itself
+    // back, and a child searched on them does the same.
+    SquareSets& work = nb.sets;
+    uint8_t* cells = nb.board.cells.data();
+    uint8_t* at = nb.at.data();
     // A child the memo does not serve goes straight to its capture search.
     const bool directChild = !(UseMemo && ply + 1 >= otherMemoFirst && ply + 1 <= otherMemoLast);
-    const int king = top ? topKing : bottomKing;
-    const int kingSq = squareOf(king);
-
-    Capture list[kMaxCaptures];
-    const int n = listCaptures<Side>(work, cells, ply < 8 ? epCell : 0, list);
+    const int kingSq = squareOf(top ? topKing : bottomKing);
+    const uint64_t enemies = work.side[Other];
+    const uint64_t occ = work.occupied();
+    const int epSq = ply < 8 && epCell ? squareOf(epCell) : -1;
 
     int inCheck = -1;  // found when a trial move first needs it
     int count = 0, pickedLeaf = 0;
-    double picked = 0, best = top ? -1000 : 1000;
-    for (int k = 0; k < n; ++k) {
-        const int from = list[k].from, to = list[k].to, removed = list[k].removed;
-        const bool promote = list[k].promote;
-        const uint8_t mover = cells[from], taken = cells[to];
-        const uint8_t removedCode = removed ? cells[removed] : 0;
-        const int fromSq = squareOf(from), toSq = squareOf(to);
-        if (from != king && inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
-        // The move's changes to the sets, each a toggle, so that doing them again takes it back.
-        const uint64_t moveBits = squares::bit(fromSq) | squares::bit(toSq);
-        const uint64_t takenBit = taken ? squares::bit(toSq) : 0;
-        const uint64_t removedBit = removedCode ? squares::bit(squareOf(removed)) : 0;
-        const auto toggle = [&] {
-            work.piece[mover] ^= moveBits;
-            work.side[Side] ^= moveBits;
-            work.piece[taken] ^= takenBit;
-            work.piece[removedCode] ^= removedBit;
-            work.side[Other] ^= takenBit | removedBit;
-        };
-        NodeBoard child;
-        int childMaterial;
-        if (promote) {
-            // Rare: promote on the cells and take the sets and the material from them.
-            child.board = b;
-            child.board.cells[to] = mover;
-            child.board.cells[from] = Empty;
-            PromoteToQueens(child.board);
-            child.sets = SquareSets::of(child.board);
-            childMaterial = materialPoints(child.board);
-        } else {
-            toggle();
-            childMaterial = material - kMaterialPoints[taken] - kMaterialPoints[removedCode];
-        }
-        const SquareSets& s = promote ? child.sets : work;
-        int tk = topKing, bk = bottomKing;
-        bool legal;
-        if (from == king) {
-            (top ? tk : bk) = to;
-            legal = !squares::attacked<Side>(s, toSq);
-        } else {
-            // Out of check, only a line opened through the from-square (or the square of a pawn
-            // taken en passant) can expose the king.
-            legal = !((inCheck || removed) ? squares::attacked<Side>(s, kingSq)
-                                           : squares::exposes<Side>(s, kingSq, fromSq));
-        }
-        if (!legal) {
-            if (!promote) toggle();
-            continue;
-        }
-        int childLeaf = ply + 1;
-        double v;
-        if (childIsLeaf) {
-            ++NodeCount;  // the child is a leaf: value it here rather than through a call
-            v = evaluate(s, childMaterial);
-            if (!promote) toggle();
-        } else if (directChild && !promote) {
-            // The child searches on this node's own cells and sets with the move made, and
-            // leaves them as it found them; the move is then taken back here.
-            uint8_t* c = nb.board.cells.data();
-            c[to] = mover;
-            c[from] = Empty;
-            if (removed) c[removed] = Empty;
-            ++NodeCount;
-            v = captureNode<Other>(nb, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
-            c[from] = mover;
-            c[to] = taken;
-            if (removed) c[removed] = removedCode;
-            toggle();
-        } else {
-            if (!promote) {
-                child.board = b;
-                child.board.cells[to] = mover;
-                child.board.cells[from] = Empty;
-                if (removed) child.board.cells[removed] = Empty;
-                child.sets = work;
-                toggle();
-            }
-            if (directChild) {
-                ++NodeCount;
-                v = captureNode<Other>(child, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
+    // The first value tried beats the starting one.
+    double picked = top ? -kNoValue : kNoValue, best = top ? -1000 : 1000;
+
+    // The captures in the search's order: square by square, each piece's in the order of its
+    // target list. They are found piece by piece, and the search stops at the first cut-off.
+    SliderCaptures sliders;
+    for (uint64_t scan = captureScan<Side>(work, occ, epSq, sliders); scan; scan &= scan - 1) {
+        const int fromSq = __builtin_ctzll(scan);
+        const uint8_t mover = at[fromSq];
+        int8_t targets[8];
+        int epRemoved = -1;
+        const int n = pieceCaptures<Side>(fromSq, mover - own, enemies, sliders, epSq, targets, epRemoved);
+        if (!n) continue;
+        const bool kingMoves = fromSq == kingSq;
+        if (!kingMoves && inCheck < 0) inCheck = squares::attacked<Side>(work, kingSq);
+        const bool promote = mover == own + 1 && (fromSq >> 3) == promotionFromRank;
+        for (int k = 0; k < n; ++k) {
+            const int toSq = targets[k];
+            const int removedSq = k == n - 1 ? epRemoved : -1;
+            const bool removed = removedSq >= 0;
+            const uint8_t taken = at[toSq];
+            const uint8_t removedCode = removed ? at[removedSq] : 0;
+            const int from = cellOf(fromSq), to = cellOf(toSq);
+            const int tk = top && kingMoves ? to : topKing;
+            const int bk = !top && kingMoves ? to : bottomKing;
+            const uint64_t fromBit = squares::bit(fromSq), toBit = squares::bit(toSq);
+            const uint64_t removedBit = removed ? squares::bit(removedSq) : 0;
+            int childLeaf = ply + 1;
+            double v;
+            if (!promote || removed) {
+                // Judge the move on the sets as they will be, without changing them yet.
+                const uint64_t occAfter = (occ & ~fromBit & ~removedBit) | toBit;
+                const uint64_t keep = ~(toBit | removedBit);
+                const bool legal =
+                    kingMoves ? !squares::attackedOn<Side>(work, toSq, occAfter, keep)
+                    : (inCheck || removed)
+                        ? !squares::attackedOn<Side>(work, kingSq, occAfter, keep)
+                        : !squares::exposesOn<Side>(work, kingSq, fromSq, occAfter, keep);
+                if (!legal) continue;
+                const int childMaterial =
+                    material - kMaterialPoints[taken] - kMaterialPoints[removedCode];
+                // The move's changes to the sets, each a toggle, so that doing them again takes
+                // it back.
+                const uint64_t moveBits = fromBit | toBit;
+                const uint64_t takenBit = taken ? toBit : 0;  // en passant lands on an empty square
+                work.piece[mover] ^= moveBits;
+                work.side[Side] ^= moveBits;
+                work.piece[taken] ^= takenBit;
+                work.piece[removedCode] ^= removedBit;
+                work.side[Other] ^= takenBit | removedBit;
+                if (childIsLeaf) {
+                    ++NodeCount;  // the child is a leaf: value it here rather than through a call
+                    v = evaluate(work, childMaterial);
+                } else if (directChild) {
+                    // The child searches on this node's own cells and sets with the move made,
+                    // and leaves them as it found them; the move is then taken back here.
+                    cells[to] = mover;
+                    cells[from] = Empty;
+                    at[toSq] = mover;
+                    at[fromSq] = Empty;
+                    if (removed) cells[cellOf(removedSq)] = Empty, at[removedSq] = Empty;
+                    ++NodeCount;
+                    v = captureNode<Other>(nb, ply + 1, childLeaf, best, 0, tk, bk, childMaterial);
+                    cells[from] = mover;
+                    cells[to] = taken;
+                    at[fromSq] = mover;
+                    at[toSq] = taken;
+                    if (removed) cells[cellOf(removedSq)] = removedCode, at[removedSq] = removedCode;
+                } else {
+                    NodeBoard child = nb;
+                    child.put(to, mover);
+                    child.put(from, Empty);
+                    if (removed) child.put(cellOf(removedSq), Empty);
+                    HalfMove unused;
+                    v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
+                                    childMaterial);
+                }
+                work.piece[mover] ^= moveBits;
+                work.side[Side] ^= moveBits;
+                work.piece[taken] ^= takenBit;
+                work.piece[removedCode] ^= removedBit;
+                work.side[Other] ^= takenBit | removedBit;
             } else {
-                HalfMove unused;
-                v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
-                                childMaterial);
+                // Rare: promote on the cells and take the sets and the material from them.
+                Board promoted = nb.board;
+                promoted.cells[to] = mover;
+                promoted.cells[from] = Empty;
+                PromoteToQueens(promoted);
+                NodeBoard child = NodeBoard::of(promoted);
+                const int childMaterial = materialPoints(child.board);
+                const SquareSets& s = child.sets;
+                if (inCheck ? squares::attacked<Side>(s, kingSq)
+                            : squares::exposes<Side>(s, kingSq, fromSq))
+                    continue;
+                if (childIsLeaf) {
+                    ++NodeCount;
+                    v = evaluate(s, childMaterial);
+                } else if (directChild) {
+                    ++NodeCount;
+                    v = captureNode<Other>(child, ply + 1, childLeaf, best, 0, tk, bk,
+                                           childMaterial);
+                } else {
+                    HalfMove unused;
+                    v = node<Other>(child, ply + 1, childLeaf, false, &unused, best, 0, tk, bk,
+                                    childMaterial);
+                }
             }
+            if (cancelled_) return 0;
+            ++count;
+            if (top ? v > picked : v < picked) picked = v, pickedLeaf = childLeaf;
+            if (top ? v > bound : v < bound) goto done;  // the parent will not choose this node
+            if (top ? v > best : v < best) best = v;
         }
-        if (cancelled_) return 0;
-        v += 0;
-        if (count++ == 0 || (top ? v > picked : v < picked)) picked = v, pickedLeaf = childLeaf;
-        if (top ? v > bound : v < bound) break;  // the parent will not choose this node
-        if (top ? v > best : v < best) best = v;
     }
+done:
     // Between nodes the search may be stopped from outside.
     checkCancel();
     if (cancelled_) return 0;
@@ -597,6 +756,112 @@ double Search::captureNode(NodeBoard& nb, int ply, int& leafPly, double bound, i
     }
     leafPly = pickedLeaf;
     return picked;
+}
+
+template <int Side>
+double Search::openingLeafParent(NodeBoard& nb, int ply, int& leafPly, double bound, int epCell,
+                                 int topKing, int bottomKing, int material) {
+    constexpr bool top = Side == TopSide;
+    constexpr int Other = top ? BottomSide : TopSide;
+    constexpr uint8_t own = top ? 0 : 10;
+    constexpr int promotionFromRank = top ? 6 : 1;
+    const SquareSets& sets = nb.sets;
+    const uint8_t* at = nb.at.data();
+    const int kingSq = squareOf(top ? topKing : bottomKing);
+    const uint64_t enemies = sets.side[Other];
+    const uint64_t occ = sets.occupied();
+    const int epSq = ply < 8 && epCell ? squareOf(epCell) : -1;
+    // In the opening a leaf's value follows from its material and its per-row counts, which a
+    // capture changes by a few units: the leaves are valued without changing the sets.
+    const uint64_t counts = openingCounts(sets);
+    EvalCache& cache = *evalCache_;
+
+    int inCheck = -1;  // found when a trial move first needs it
+    int count = 0;
+    double picked = top ? -kNoValue : kNoValue;  // the first value tried beats it
+    SliderCaptures sliders;
+    for (uint64_t scan = captureScan<Side>(sets, occ, epSq, sliders); scan; scan &= scan - 1) {
+        const int fromSq = __builtin_ctzll(scan);
+        const uint8_t mover = at[fromSq];
+        int8_t targets[8];
+        int epRemoved = -1;
+        const int n = pieceCaptures<Side>(fromSq, mover - own, enemies, sliders, epSq, targets, epRemoved);
+        if (!n) continue;
+        const bool kingMoves = fromSq == kingSq;
+        if (!kingMoves && inCheck < 0) inCheck = squares::attacked<Side>(sets, kingSq);
+        const uint64_t fromBit = squares::bit(fromSq);
+        const uint64_t moverUnit = kOpeningCounted[mover] ? openingRowUnit(fromSq) : 0;
+        if (mover == own + 1 && (fromSq >> 3) == promotionFromRank) {
+            // Rare: a promotion, judged and valued on a board of its own.
+            for (int k = 0; k < n; ++k) {
+                double v;
+                if (!promotionLeaf<Side>(nb, fromSq, targets[k], kingSq, inCheck, v)) continue;
+                ++count;
+                if (top ? v > picked : v < picked) picked = v;
+                if (top ? v > bound : v < bound) goto done;
+            }
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
+            const int toSq = targets[k];
+            const int removedSq = k == n - 1 ? epRemoved : -1;
+            const uint64_t toBit = squares::bit(toSq);
+            const uint8_t taken = at[toSq];
+            double v;
+            if (removedSq < 0) {
+                const uint64_t occAfter = occ & ~fromBit;
+                if (kingMoves ? squares::attackedOn<Side>(sets, toSq, occAfter, ~toBit)
+                    : inCheck ? squares::attackedOn<Side>(sets, kingSq, occAfter, ~toBit)
+                              : squares::exposesOn<Side>(sets, kingSq, fromSq, occAfter, ~toBit))
+                    continue;
+                ++NodeCount;  // the leaf, valued here
+                const uint64_t childCounts = counts - moverUnit +
+                                             (kOpeningCounted[mover] ? openingRowUnit(toSq) : 0) -
+                                             (kOpeningCounted[taken] ? openingRowUnit(toSq) : 0);
+                v = (material - kMaterialPoints[taken]) + openingPositional(childCounts, cache);
+            } else {
+                // En passant: the pawn beside leaves the board too.
+                const uint64_t removedBit = squares::bit(removedSq);
+                const uint8_t removedCode = at[removedSq];
+                const uint64_t occAfter = (occ & ~fromBit & ~removedBit) | toBit;
+                if (squares::attackedOn<Side>(sets, kingSq, occAfter, ~(toBit | removedBit)))
+                    continue;
+                ++NodeCount;
+                const uint64_t childCounts = counts - moverUnit + openingRowUnit(toSq) -
+                                             (kOpeningCounted[removedCode] ? openingRowUnit(removedSq) : 0);
+                v = (material - kMaterialPoints[removedCode]) + openingPositional(childCounts, cache);
+            }
+            ++count;
+            if (top ? v > picked : v < picked) picked = v;
+            if (top ? v > bound : v < bound) goto done;  // the parent will not choose this node
+        }
+    }
+done:
+    // Between nodes the search may be stopped from outside.
+    checkCancel();
+    if (cancelled_) return 0;
+    if (count == 0) {
+        leafPly = ply;
+        return material + openingPositional(counts, cache);
+    }
+    leafPly = ply + 1;
+    return picked;
+}
+
+template <int Side>
+bool Search::promotionLeaf(const NodeBoard& nb, int fromSq, int toSq, int kingSq, int inCheck,
+                           double& value) {
+    Board promoted = nb.board;
+    const int from = cellOf(fromSq), to = cellOf(toSq);
+    promoted.cells[to] = promoted.cells[from];
+    promoted.cells[from] = Empty;
+    PromoteToQueens(promoted);
+    const SquareSets s = SquareSets::of(promoted);
+    if (inCheck ? squares::attacked<Side>(s, kingSq) : squares::exposes<Side>(s, kingSq, fromSq))
+        return false;
+    ++NodeCount;
+    value = evaluate(s, materialPoints(promoted));
+    return true;
 }
 
 ComputerMove findComputerMove(const Game& game, PositionMemo& memo, const SearchOptions& options) {

@@ -61,6 +61,14 @@ class Search {
     template <int Side>
     double captureNode(NodeBoard& b, int ply, int& leafPly, double bound, int epCell, int topKing,
                        int bottomKing, int material);
+    // A capture node whose children are leaves, in the opening.
+    template <int Side>
+    double openingLeafParent(NodeBoard& b, int ply, int& leafPly, double bound, int epCell,
+                             int topKing, int bottomKing, int material);
+    // A promoting capture whose child is a leaf: false when it is illegal, else its value.
+    template <int Side>
+    bool promotionLeaf(const NodeBoard& b, int fromSq, int toSq, int kingSq, int inCheck,
+                       double& value);
     void checkCancel();
     int uniform(int k);
     double evaluate(const squares::SquareSets& s, int material);

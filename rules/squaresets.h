@@ -114,6 +114,94 @@ inline int nearest(int dir, uint64_t blockers) {
     return runsUp(dir) ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
 }
 
+// Line attacks by lookup: a rook's, bishop's or queen's attacked squares along one line (the
+// squares up to and including the first piece each way) from the occupancy of the line's six
+// inner squares, gathered into six bits by a shift or a multiplication. Rows and diagonals
+// share one table of row patterns, indexed by column; columns have a table of their own.
+struct LineTables {
+    uint8_t rowAttacks[8][64];     // [column][inner occupancy]: the attacked columns
+    uint64_t columnAttacks[8][64];  // [row][gathered inner occupancy]: column 0's attacked squares
+    uint64_t diagonal[64];          // the line through a square in direction 2 (up and right)
+    uint64_t antiDiagonal[64];      // ... in direction 3 (up and left)
+    // The neighbours of a square along the diagonals and along the row and column: a piece
+    // walled in there by its own side attacks nothing beyond.
+    uint64_t diagonalNear[64];
+    uint64_t straightNear[64];
+    bool ok;                        // every gathering is one to one
+};
+inline constexpr uint64_t kColumn0 = 0x0101010101010101ull;
+inline constexpr uint64_t kColumn1 = kColumn0 << 1;
+// Gathers column 0's squares of rows 1..6 into bits 58..63.
+inline constexpr uint64_t kColumnGather = 0x0004081020408000ull;
+
+constexpr LineTables makeLineTables() {
+    LineTables t{};
+    t.ok = true;
+    for (int col = 0; col < 8; ++col) {
+        for (int inner = 0; inner < 64; ++inner) {
+            const int occ = inner << 1;
+            int a = 0;
+            for (int c = col + 1; c < 8; ++c) {
+                a |= 1 << c;
+                if (occ & (1 << c)) break;
+            }
+            for (int c = col - 1; c >= 0; --c) {
+                a |= 1 << c;
+                if (occ & (1 << c)) break;
+            }
+            t.rowAttacks[col][inner] = static_cast<uint8_t>(a);
+        }
+    }
+    for (int row = 0; row < 8; ++row) {
+        bool seen[64] = {};
+        for (int inner = 0; inner < 64; ++inner) {
+            uint64_t occ = 0;
+            for (int r = 1; r <= 6; ++r)
+                if (inner & (1 << (r - 1))) occ |= bit(r * 8);
+            const int index = static_cast<int>((occ * kColumnGather) >> 58);
+            if (seen[index]) t.ok = false;
+            seen[index] = true;
+            uint64_t a = 0;
+            for (int r = row + 1; r < 8; ++r) {
+                a |= bit(r * 8);
+                if (occ & bit(r * 8)) break;
+            }
+            for (int r = row - 1; r >= 0; --r) {
+                a |= bit(r * 8);
+                if (occ & bit(r * 8)) break;
+            }
+            t.columnAttacks[row][index] = a;
+        }
+    }
+    for (int sq = 0; sq < 64; ++sq) {
+        t.diagonal[sq] = kTables.ray[2][sq] | kTables.ray[6][sq] | bit(sq);
+        t.antiDiagonal[sq] = kTables.ray[3][sq] | kTables.ray[7][sq] | bit(sq);
+        t.diagonalNear[sq] = kTables.king[sq] & kTables.diagonals[sq];
+        t.straightNear[sq] = kTables.king[sq] & kTables.straights[sq];
+    }
+    return t;
+}
+inline constexpr LineTables kLines = makeLineTables();
+static_assert(kLines.ok, "the column gathering must be one to one");
+
+// The squares a piece on `sq` attacks along its row or along a diagonal line through it
+// (`line` holds one square per column, so the multiplication gathers its columns 1..6).
+inline uint64_t diagonalLineAttacks(int sq, uint64_t line, uint64_t occ) {
+    const int inner = static_cast<int>(((occ & line) * kColumn1) >> 58);
+    return line & (kColumn0 * kLines.rowAttacks[sq & 7][inner]) & ~bit(sq);
+}
+inline uint64_t bishopAttacks(int sq, uint64_t occ) {
+    return diagonalLineAttacks(sq, kLines.diagonal[sq], occ) |
+           diagonalLineAttacks(sq, kLines.antiDiagonal[sq], occ);
+}
+inline uint64_t rookAttacks(int sq, uint64_t occ) {
+    const int row = sq >> 3, col = sq & 7;
+    const uint64_t rowPart =
+        static_cast<uint64_t>(kLines.rowAttacks[col][(occ >> (row * 8 + 1)) & 63]) << (row * 8);
+    const int inner = static_cast<int>((((occ >> col) & kColumn0) * kColumnGather) >> 58);
+    return rowPart | (kLines.columnAttacks[row][inner] << col);
+}
+
 // The board's pieces as square sets: one per piece code, and each side's. Left uninitialised
 // when default-constructed, since the search fills them by copying.
 struct SquareSets {
@@ -145,25 +233,25 @@ struct SquareSets {
 };
 
 // Is `sq` attacked by the enemies of `Side` on these sets? The same answer as the rules' attack
-// test on the cells.
+// test on the cells. `occ` stands for the occupied squares and only the enemy pieces on `keep`
+// count, so a trial move can be judged without changing the sets.
 template <int Side>
-inline bool attacked(const SquareSets& s, int sq) {
+inline bool attackedOn(const SquareSets& s, int sq, uint64_t occ, uint64_t keep) {
     constexpr uint8_t base = Side == TopSide ? 10 : 0;  // the enemy's codes are kind + base
     const Tables& t = kTables;
-    if ((t.knight[sq] & s.piece[base + 2]) ||
-        (t.pawn[Side == TopSide ? 0 : 1][sq] & s.piece[base + 1]) ||
-        (t.king[sq] & s.piece[base + 6]))
+    if (((t.knight[sq] & s.piece[base + 2]) | (t.pawn[Side == TopSide ? 0 : 1][sq] & s.piece[base + 1]) |
+         (t.king[sq] & s.piece[base + 6])) &
+        keep)
         return true;
-    const uint64_t occ = s.occupied();
     const uint64_t queens = s.piece[base + 5];
-    const uint64_t diagonal = s.piece[base + 3] | queens;
+    const uint64_t diagonal = (s.piece[base + 3] | queens) & keep;
     if (t.diagonals[sq] & diagonal) {
         for (int dir : {2, 3, 6, 7}) {
             const uint64_t blockers = t.ray[dir][sq] & occ;
             if (blockers && (bit(nearest(dir, blockers)) & diagonal)) return true;
         }
     }
-    const uint64_t straight = s.piece[base + 4] | queens;
+    const uint64_t straight = (s.piece[base + 4] | queens) & keep;
     if (t.straights[sq] & straight) {
         for (int dir : {0, 1, 4, 5}) {
             const uint64_t blockers = t.ray[dir][sq] & occ;
@@ -172,19 +260,27 @@ inline bool attacked(const SquareSets& s, int sq) {
     }
     return false;
 }
+template <int Side>
+inline bool attacked(const SquareSets& s, int sq) {
+    return attackedOn<Side>(s, sq, s.occupied(), ~uint64_t{0});
+}
 
 // After a move from `from` by a piece other than the king of a side not in check: does the
 // vacated square open a line from an enemy rook, bishop or queen to the king?
 template <int Side>
-inline bool exposes(const SquareSets& s, int king, int from) {
+inline bool exposesOn(const SquareSets& s, int king, int from, uint64_t occ, uint64_t keep) {
     const int dir = kTables.direction[king][from];
     if (dir < 0) return false;
     constexpr uint8_t base = Side == TopSide ? 10 : 0;
-    const uint64_t blockers = kTables.ray[dir][king] & s.occupied();
+    const uint64_t blockers = kTables.ray[dir][king] & occ;
     if (!blockers) return false;
     const uint64_t attackers =
         s.piece[base + 5] | s.piece[base + ((dir & 2) ? 3 : 4)];  // diagonals have bit 1 set
-    return (bit(nearest(dir, blockers)) & attackers) != 0;
+    return (bit(nearest(dir, blockers)) & attackers & keep) != 0;
+}
+template <int Side>
+inline bool exposes(const SquareSets& s, int king, int from) {
+    return exposesOn<Side>(s, king, from, s.occupied(), ~uint64_t{0});
 }
 
 // The number of target-list entries of one ray of a top slider: the empty squares up to the

@@ -127,6 +127,29 @@ TEST(Search, AgreesWithThePlainAlgorithm) {
                               testdata::kSearchPositions[i] + " at depth 6");
 }
 
+// A position whose side not to move stands in check (random playouts can reach one): the first
+// move may take the king, and the search goes on without it. The plain transcription counts
+// such lines differently, so the search's own figures are written down.
+TEST(Search, KeepsItsFiguresWhenAKingCanBeTaken) {
+    Game g = gameFromFen("r3r1k1/ppp2ppp/2n5/3p4/2B5/5Q2/PPP2PPP/R4RK1 w - - 0 14");
+    const Square queen = squareFromText("f3", g.pos.topSideColour);
+    const Square check = squareFromText("f7", g.pos.topSideColour);
+    g.pos.board.at(check.row, check.col) = g.pos.board.at(queen.row, queen.col);
+    g.pos.board.at(queen.row, queen.col) = Empty;
+    const struct {
+        int depth;
+        uint32_t nodes;
+        double value;
+        int leafPly;
+    } cases[] = {{3, 198, 11.0631, 4}, {4, 3021, 15.0707, 6}, {5, 99142, 11.0614, 6}};
+    for (const auto& c : cases) {
+        const ComputerMove r = search(g, c.depth, 5);
+        EXPECT_EQ(r.nodes, c.nodes) << c.depth;
+        EXPECT_NEAR(r.value, c.value, 1e-9) << c.depth;
+        EXPECT_EQ(r.leafPly, c.leafPly) << c.depth;
+    }
+}
+
 // The same on positions reached by random legal moves from the suite, in the opening and later.
 TEST(Search, AgreesWithThePlainAlgorithmOnRandomPlayouts) {
     std::mt19937 rng(99);

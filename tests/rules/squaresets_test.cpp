@@ -43,6 +43,36 @@ TEST(SquareSets, AttackAndLineTestsMatchTheCellWalks) {
     }
 }
 
+// The looked-up line attacks of rooks and bishops are the squares up to and including the
+// first piece of each ray, on empty, sparse, crowded and full boards, with and without the
+// piece's own square among the occupied ones.
+TEST(SquareSets, LineAttacksMatchTheRayWalks) {
+    // Row and column steps of the eight directions.
+    const int dr[8] = {0, 1, 1, 1, 0, -1, -1, -1}, dc[8] = {1, 0, 1, -1, -1, 0, -1, 1};
+    const auto walk = [&](int sq, uint64_t occ, std::initializer_list<int> dirs) {
+        uint64_t attacks = 0;
+        for (int dir : dirs)
+            for (int t = sq;;) {
+                const int r = (t >> 3) + dr[dir], c = (t & 7) + dc[dir];
+                if (r < 0 || r > 7 || c < 0 || c > 7) break;
+                t = r * 8 + c;
+                attacks |= squares::bit(t);
+                if ((occ >> t) & 1) break;
+            }
+        return attacks;
+    };
+    std::mt19937_64 rng(5);
+    for (int n = 0; n < 4000; ++n) {
+        uint64_t occ = n % 4 == 0 ? rng() : n % 4 == 1 ? rng() & rng() & rng() : rng() | rng();
+        if (n < 2) occ = n ? ~uint64_t{0} : 0;
+        for (int sq = 0; sq < 64; ++sq) {
+            const uint64_t o = n % 3 ? occ | squares::bit(sq) : occ & ~squares::bit(sq);
+            ASSERT_EQ(squares::bishopAttacks(sq, o), walk(sq, o, {2, 3, 6, 7})) << n << " " << sq;
+            ASSERT_EQ(squares::rookAttacks(sq, o), walk(sq, o, {0, 1, 4, 5})) << n << " " << sq;
+        }
+    }
+}
+
 // The evaluation must be the plain sum to the last bit, in the opening and later, with and
 // without the search's cache (first filled, then answered from it), also on boards with more
 // pieces than a game can have.
