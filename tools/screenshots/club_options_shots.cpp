@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "game/peerlink.h"
@@ -20,6 +19,7 @@
 #include "gui/formtable.h"
 #include "gui/mainwindow.h"
 #include "gui/theme.h"
+#include "shotwindow.h"
 #include "store/clubtable.h"
 #include "store/wordtables.h"
 
@@ -47,24 +47,9 @@ int shootClubAndOptions(const QString& bin, const QString& out) {
     for (int language = 0; language < 4; ++language) {
         const QString folder = out + "/club-options/" + languages[language];
         QDir().mkpath(folder);
-        QTemporaryDir program;
-        for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-            QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
-        TForm1::Options options;
-        options.programFolder = program.path();
-        options.audio = false;
-        TForm1 window(options);
-        window.messageHook = [&](const QString& l1, const QString&, const QString&) {
-            std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-            ++failures;
-        };
-        window.questionHook = [](int) { return 1; };
-        window.show();
-        if (!window.firstPaint()) {
-        std::fprintf(stderr, "the window was not painted\n");
-            ++failures;
-            continue;
-        }
+        ShotWindow mainWindow(bin, failures);
+        TForm1& window = *mainWindow.window;
+        if (!mainWindow.start()) continue;
         window.settings().language = language;
         window.applyLanguage();
         window.endSplash();

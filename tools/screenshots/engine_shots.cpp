@@ -17,6 +17,7 @@
 #include "gui/mainwindow.h"
 #include "gui/theme.h"
 #include "rules/board.h"
+#include "shotwindow.h"
 #include "store/settings.h"
 #include "store/wordtables.h"
 
@@ -125,24 +126,10 @@ int shootEngineWindows(const QString& out) {
 }
 
 int shootEngineGame(const QString& bin, const QString& out) {
-    QTemporaryDir program;
-    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
-    chess::TForm1::Options options;
-    options.programFolder = program.path();
-    options.audio = false;
-    chess::TForm1 window(options);
     int failures = 0;
-    window.messageHook = [&](const QString& l1, const QString&, const QString&) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-        ++failures;
-    };
-    window.questionHook = [](int) { return 1; };
-    window.show();
-    if (!window.firstPaint()) {
-        std::fprintf(stderr, "the window was not painted\n");
-        return 1;
-    }
+    ShotWindow shot(bin, failures);
+    chess::TForm1& window = *shot.window;
+    if (!shot.start()) return failures;
     window.endSplash();
     window.settings().enginePath = QStringLiteral("/usr/games/stockfish");
     window.settings().engineDepth = 2;

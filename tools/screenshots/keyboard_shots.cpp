@@ -5,11 +5,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "gui/mainwindow.h"
 #include "gui/shotcheck.h"
+#include "shotwindow.h"
 
 namespace {
 
@@ -20,25 +20,10 @@ void press(QWidget* target, int key) {
 
 int shootLanguage(const QString& bin, const QString& out, int language) {
     int failures = 0;
-    QTemporaryDir program;
-    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
-    chess::TForm1::Options options;
-    options.programFolder = program.path();
-    options.audio = false;
-    options.searchSeed = 3;
-    chess::TForm1 window(options);
-    window.messageHook = [&](const QString& l1, const QString&, const QString&) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-        ++failures;
-    };
-    window.questionHook = [](int) { return 1; };
-    window.show();
+    ShotWindow shot(bin, failures, 3);
+    chess::TForm1& window = *shot.window;
+    if (!shot.start()) return failures;
     window.activateWindow();
-    if (!window.firstPaint()) {
-        std::fprintf(stderr, "the window was not painted\n");
-        return 1;
-    }
     window.settings().language = language;
     window.settings().voice = false;
     window.applyLanguage();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "club_options_shots.h"
@@ -30,6 +29,7 @@
 #include "netgame_shots.h"
 #include "records_shots.h"
 #include "res/chessres.h"
+#include "shotwindow.h"
 #include "store/wordtables.h"
 
 namespace {
@@ -79,26 +79,11 @@ int pieceSetFor(int style) {
 }
 
 void shootLanguage(const QString& bin, const QString& out, int language) {
-    QTemporaryDir program;
-    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
-    chess::TForm1::Options options;
-    options.programFolder = program.path();
-    options.audio = false;
-    chess::TForm1 window(options);
-    window.messageHook = [](const QString& l1, const QString&, const QString&) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-        ++failures;
-    };
-    // Questions are answered "Yes" without a window; the dialogs have pictures of their own.
-    window.questionHook = [](int) { return 1; };
+    // The dialogs have pictures of their own.
+    ShotWindow shot(bin, failures);
+    chess::TForm1& window = *shot.window;
     window.settings().language = language;
-    window.show();
-    if (!window.firstPaint()) {
-        std::fprintf(stderr, "the window was not painted\n");
-        ++failures;
-        return;
-    }
+    if (!shot.start()) return;
     window.settings().language = language;
     window.applyLanguage();
     for (int i = 0; i < 90; ++i) window.splash()->tick();
@@ -164,25 +149,9 @@ void shootLanguage(const QString& bin, const QString& out, int language) {
 // The About and Dedication windows, and the game screen naming the opening after 1.e4 c5 with
 // the user playing Black, in one language.
 void shootAboutAndOpening(const QString& bin, const QString& out, int language) {
-    QTemporaryDir program;
-    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
-    chess::TForm1::Options options;
-    options.programFolder = program.path();
-    options.audio = false;
-    options.searchSeed = 3;
-    chess::TForm1 window(options);
-    window.messageHook = [](const QString& l1, const QString&, const QString&) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-        ++failures;
-    };
-    window.questionHook = [](int) { return 1; };
-    window.show();
-    if (!window.firstPaint()) {
-        std::fprintf(stderr, "the window was not painted\n");
-        ++failures;
-        return;
-    }
+    ShotWindow shot(bin, failures, 3);
+    chess::TForm1& window = *shot.window;
+    if (!shot.start()) return;
     window.settings().language = language;
     window.applyLanguage();
     window.endSplash();

@@ -7,12 +7,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 #include "gui/mainwindow.h"
 #include "gui/shotcheck.h"
+#include "shotwindow.h"
 
 namespace {
 
@@ -27,33 +27,18 @@ bool pumpUntil(const std::function<bool()>& done, int ms = 30000) {
 
 int shootNetworkGame(const QString& bin, const QString& out, int language) {
     int failures = 0;
-    QTemporaryDir folders[2];
-    std::unique_ptr<chess::TForm1> windows[2];
+    std::unique_ptr<ShotWindow> shots[2];
     for (int i = 0; i < 2; ++i) {
-        for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-            QFile::copy(QDir(bin).filePath(name), QDir(folders[i].path()).filePath(name));
-        chess::TForm1::Options options;
-        options.programFolder = folders[i].path();
-        options.audio = false;
-        windows[i] = std::make_unique<chess::TForm1>(options);
-        chess::TForm1& w = *windows[i];
-        w.messageHook = [&failures](const QString& l1, const QString&, const QString&) {
-            std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-            ++failures;
-        };
-        w.questionHook = [](int) { return 1; };
+        shots[i] = std::make_unique<ShotWindow>(bin, failures);
+        chess::TForm1& w = *shots[i]->window;
         w.settings().language = language;
-        w.show();
-        if (!w.firstPaint()) {
-            std::fprintf(stderr, "the window was not painted\n");
-            return failures + 1;
-        }
+        if (!shots[i]->start()) return failures;
         w.settings().language = language;
         w.applyLanguage();
         w.endSplash();
     }
-    chess::TForm1& host = *windows[0];
-    chess::TForm1& guest = *windows[1];
+    chess::TForm1& host = *shots[0]->window;
+    chess::TForm1& guest = *shots[1]->window;
     chess::TForm1::NetworkRequest request;
     request.userName = QStringLiteral("Anna");
     if (!host.startNetworkGame(request)) {
@@ -105,9 +90,9 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
 
     for (int i = 0; i < 2; ++i) {
         const QString path = out + (i == 0 ? "/network-game-host.png" : "/network-game-guest.png");
-        const QImage image = windows[i]->grab().toImage();
+        const QImage image = shots[i]->window->grab().toImage();
         for (const QString& fault :
-             chess::checkShot(QFileInfo(path).fileName(), windows[i].get(), image)) {
+             chess::checkShot(QFileInfo(path).fileName(), shots[i]->window.get(), image)) {
             std::fprintf(stderr, "%s\n", qPrintable(fault));
             ++failures;
         }
@@ -116,6 +101,6 @@ int shootNetworkGame(const QString& bin, const QString& out, int language) {
             ++failures;
         }
     }
-    for (auto& w : windows) w->session().shutdown();
+    for (auto& s : shots) s->window->session().shutdown();
     return failures;
 }

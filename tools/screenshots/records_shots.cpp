@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "gui/formlink.h"
 #include "gui/mainwindow.h"
 #include "gui/shotcheck.h"
 #include "rules/board.h"
+#include "shotwindow.h"
 #include "store/wordtables.h"
 
 namespace {
@@ -38,25 +38,9 @@ bool play(chess::GameSession& session, const char* move) {
 }
 
 void shootLanguage(const QString& bin, const QString& folder, int language) {
-    QTemporaryDir program;
-    for (const char* name : {"Chess.clb", "Chess.net", "Chess.uci"})
-        QFile::copy(QDir(bin).filePath(name), QDir(program.path()).filePath(name));
-    chess::TForm1::Options options;
-    options.programFolder = program.path();
-    options.audio = false;
-    options.searchSeed = 3;
-    chess::TForm1 window(options);
-    window.messageHook = [](const QString& l1, const QString&, const QString&) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(l1));
-        ++shotFailures;
-    };
-    window.questionHook = [](int) { return 1; };
-    window.show();
-    if (!window.firstPaint()) {
-        std::fprintf(stderr, "the window was not painted\n");
-        ++shotFailures;
-        return;
-    }
+    ShotWindow shot(bin, shotFailures, 3);
+    chess::TForm1& window = *shot.window;
+    if (!shot.start()) return;
     window.settings().language = language;
     window.settings().level = 2;
     window.applyLanguage();
