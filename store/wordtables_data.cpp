@@ -179,7 +179,7 @@ constexpr WordRow Rows[] = {
     {Word::NoAccessibleGames,
      {"There are no accessible games", "Нет доступных игр", "Es gibt keine verfügbaren Spiele",
       "Il n`y a pas de jeux accessibles"}},
-    {Word::Computer, {"Computer", "Компьютер", "Der Computer", "L`ordinateur"}},
+    {Word::Computer, {"Computer", "Компьютер", "Computer", "Ordinateur"}},
     {Word::ServerInterruptedGame,
      {"The server has interrupted game!", "Сервер прервал игру!",
       "Der Server hat das Spiel abgebrochen!", "Le serveur a interrompu le jeu!"}},
