@@ -285,14 +285,19 @@ void GameScreen::layoutForStyle() {
     applyLabelFonts();
     frameRect_ = QRect(columnX, y, columnWidth, buttonsTop - 8 - y);
     const QRect inner = frameRect_.adjusted(6, 6, -6, -6);
-    const int chatHeight = std::min(60, inner.height() / 3);
+    // The column beside a perspective board is short: outside network games the chat, which
+    // only they use, gives its room to the move list.
+    const bool chatShown = !perspective || chat_->isEnabled();
+    chat_->setVisible(chatShown);
+    chatInput_->setVisible(chatShown);
+    const int chatHeight = chatShown ? std::min(60, inner.height() / 3) : 0;
+    const int chatRoom = chatShown ? chatHeight + 28 : 0;
     // The move box and the last move in words: under the material panel where a flat board
     // leaves room, else under the move list.
     const QRect underPanel(panel.x(), panel.bottom() + 8, boardSize.width(), 22);
     const bool rowUnderPanel = !perspective && underPanel.bottom() <= 596;
     const int moveRow = rowUnderPanel ? 0 : 26;
-    moves_->setGeometry(inner.x(), inner.y(), inner.width(),
-                        inner.height() - chatHeight - 28 - moveRow);
+    moves_->setGeometry(inner.x(), inner.y(), inner.width(), inner.height() - chatRoom - moveRow);
     const QRect row = rowUnderPanel
                           ? underPanel
                           : QRect(inner.x(), moves_->geometry().bottom() + 4, inner.width(), 22);

@@ -302,6 +302,12 @@ class ViewGameTest : public QObject {
         // The same game in a perspective style: the drag goes through the perspective mapping.
         w.applyBoardAndPieces(8, 11);
         QCOMPARE(board()->shownBoard(), s.game().pos.board);
+        // The short column leaves the chat out of a game against the computer: the move list
+        // shows its heading and the moves, not a single line.
+        QVERIFY(!w.gameScreen()->chatList()->isVisible());
+        QVERIFY(!w.gameScreen()->chatInput()->isVisible());
+        QVERIFY(w.gameScreen()->moveList()->height() >=
+                6 * w.gameScreen()->moveList()->sizeHintForRow(0));
         // An illegal drop leaves no trace of the dragged piece in the picture.
         drag({9, 6}, {6, 6});
         BoardRenderer fresh(w.art());
