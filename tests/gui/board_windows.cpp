@@ -30,29 +30,12 @@
 
 using namespace chess;
 using chess::testing::ServiceHost;
+using chess::testing::waitFor;
 
 namespace {
 
-template <typename Pred>
-bool waitFor(Pred done, int ms = 10000) {
-    QEventLoop loop;
-    QTimer poll;
-    poll.start(10);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-    return done();
-}
-
-// The service's flood limit is switched off where one test speaks with several nicks; a
-// service without that option ignores it.
-QStringList noFloodLimit() { return {"--chat-interval", "0"}; }
-
 class BoardWindows : public ::testing::Test {
   protected:
-    explicit BoardWindows(QStringList extra = {}) : host(extra) {}
     void SetUp() override {
         ASSERT_TRUE(host.running()) << host.log().constData();
         settings.nick = "Anna";
@@ -77,10 +60,7 @@ class BoardWindows : public ::testing::Test {
     Settings settings;
 };
 
-class ChatWindow : public BoardWindows {
-  protected:
-    ChatWindow() : BoardWindows(noFloodLimit()) {}
-};
+using ChatWindow = BoardWindows;
 
 TEST_F(ChatWindow, SendsWithUnderscoresAndWaitsForTheTimer) {
     TFormChat chat(board, settings);
@@ -373,10 +353,7 @@ TEST_F(BoardWindows, RoomButtonsFollowTheDirectory) {
     EXPECT_EQ(messages.size(), 2);
 }
 
-class BoardShots : public BoardWindows {
-  protected:
-    BoardShots() : BoardWindows(noFloodLimit()) {}
-};
+using BoardShots = BoardWindows;
 
 // Pictures of the three windows with entries in them, in every language.
 TEST_F(BoardShots, EveryWindowInFourLanguages) {

@@ -31,22 +31,9 @@
 
 using namespace chess;
 using chess::testing::ServiceHost;
+using chess::testing::waitFor;
 
 namespace {
-
-// Lets the window's requests finish.
-template <typename Pred>
-bool waitFor(Pred done, int ms = 10000) {
-    QEventLoop loop;
-    QTimer poll;
-    poll.start(10);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-    return done();
-}
 
 void shot(QWidget* w, const QString& name) {
     QDir().mkpath(QStringLiteral(CHESS_SHOTS_DIR));

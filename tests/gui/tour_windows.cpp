@@ -29,21 +29,9 @@
 
 using namespace chess;
 using chess::testing::ServiceHost;
+using chess::testing::waitFor;
 
 namespace {
-
-template <typename Pred>
-bool waitFor(Pred done, int ms = 10000) {
-    QEventLoop loop;
-    QTimer poll;
-    poll.start(10);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-    return done();
-}
 
 template <typename T>
 T answer(std::function<void(std::function<void(T)>)> start) {

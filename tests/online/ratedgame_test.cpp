@@ -15,6 +15,7 @@
 
 using namespace chess;
 using chess::testing::ServiceHost;
+using chess::testing::waitFor;
 
 namespace {
 
@@ -38,19 +39,6 @@ struct View : BookkeepingView {
     }
     void openSeriesSubmission(int) override {}
 };
-
-template <typename Pred>
-bool waitFor(Pred done, int ms = 10000) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-    return done();
-}
 
 template <typename T, typename Start>
 T wait(Start start) {

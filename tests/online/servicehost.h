@@ -135,4 +135,18 @@ inline ServiceReply call(ServiceClient& client, const QString& address,
     return out;
 }
 
+// Lets the windows' and clients' requests run until done() holds or ms have passed.
+template <typename Pred>
+bool waitFor(Pred done, int ms = 10000) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done()) loop.exec();
+    return done();
+}
+
 }  // namespace chess::testing
